@@ -1,0 +1,47 @@
+// The USCF files of the report: the reader of a section's "uscfsctn.txt"
+// (the section folders' contract with tourman) and the writer of the three
+// export files "thexport.txt", "tsexport.txt" and "tdexport.txt".
+//
+// Every section file is read whole and checked before any export is
+// touched, and the three exports are written to temporary files that
+// replace the old ones only when all three are whole, so that a failure
+// leaves the previous set as it was. Lines are read without their line
+// ends and written with CR LF.
+#pragma once
+
+#include <string>
+#include <vector>
+
+inline constexpr const char* kSectionFileName = "uscfsctn.txt";
+
+// What a report takes from one section file.
+struct SectionFile {
+    std::string beginDate, endDate; // digits, as written on line 1
+    int playerCount = 0;            // as line 1 announces it
+    std::string sectionLine;        // line 2
+    std::vector<std::string> playerLines; // the player lines present, at most playerCount
+};
+
+// The event's first and last day over every section of a report: the
+// earliest begin date and the latest end date, compared as numbers.
+struct ReportDateTexts {
+    std::string earliestBegin = "99999999";
+    std::string latestEnd = "00000000";
+};
+extern ReportDateTexts ReportDates;
+
+// Reads section's file in folder (a path ending in '/'): only line 1 when
+// whole is false. False with the alert text in error when the file cannot
+// be opened (openFailure, then the file's full name on a second line when
+// naming is true) or its lines are not what tourman writes.
+bool ReadSectionFile(const std::string& folder, bool whole, SectionFile& section, std::string& error,
+                     const std::string& openFailure, bool naming);
+
+// Takes the section's dates into the report's.
+void MergeReportDates(ReportDateTexts& dates, const SectionFile& section);
+
+// Writes the three exports into folder (ending in '/') from the thirteen
+// header fields (field 0 the Event ID) and the sections in list order.
+// False with the alert text in error; no export is then changed.
+bool WriteExportFiles(const std::string& folder, const std::vector<std::string>& fields,
+                      const std::vector<SectionFile>& sections, std::string& error);
