@@ -1,0 +1,412 @@
+#include "tourman/dialogs/manual_pairing.h"
+
+#include "reports/board_cards.h"
+#include "reports/pairing_lists.h"
+#include "toolkit/core/colors.h"
+#include "toolkit/core/object.h"
+#include "toolkit/core/object_attrs.h"
+#include "toolkit/core/object_layout.h"
+#include "toolkit/core/shell.h"
+#include "toolkit/widgets/edit_field.h"
+#include "toolkit/widgets/file_browser.h"
+#include "toolkit/widgets/form.h"
+#include "toolkit/widgets/label.h"
+#include "toolkit/widgets/list.h"
+#include "toolkit/widgets/progress_bar.h"
+#include "toolkit/widgets/push_button.h"
+#include "tourman/commands/round_commands.h"
+#include "tourman/dialogs/close_buttons.h"
+#include "tourman/main_window/window_frame.h"
+#include "tourman/pages/pairing/pairing_widgets.h"
+#include "tourman/pages/results/results_list.h"
+#include "tourman/pages/results/results_widgets.h"
+#include "tournament/capacities.h"
+#include "tournament/color_history.h"
+#include "tournament/files/atomic_file.h"
+#include "tournament/game_code.h"
+#include "tournament/message_box.h"
+#include "tournament/message_table.h"
+#include "tournament/pairing_predicates.h"
+#include "tournament/players.h"
+#include "tournament/round_state.h"
+#include "tournament/round_tables.h"
+#include "tournament/settings.h"
+
+#include <strings.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+int ManualPairingMode = 0;
+
+namespace {
+
+constexpr WkFontSlot kFontFixed = 1, kFontHelvSmall = 4, kFontTimesSmall = 6, kFontTimesMedium = 7;
+
+// Player marks: not available, available and unpaired, paired.
+enum Mark { Absent = 0, Unpaired = 1, Paired = 2 };
+using Marks = std::array<int, MaxPlayers + 1>;
+
+struct Window {
+    WkObject* shell = nullptr;
+    WkObject *white = nullptr, *black = nullptr;
+    WkObject *pairs = nullptr, *unpaired = nullptr;
+    WkObject* status = nullptr;
+    Marks marks{};
+    int unpairedCount = 0;
+    int pairCount = 0;
+};
+
+Window State;
+
+void Alert(const std::string& text) {
+    ShowAlert(text, MessageText(3));
+}
+
+// The round the pairs are checked for: a re-paired round must not count its
+// own boards, which are being replaced, as games already played.
+int PairedRound() {
+    return ManualPairingMode == 2 ? CurrentRound : CurrentRound + 1;
+}
+
+// A BYE pair counts one player, any other two.
+int PlayersIn(int white, int black) {
+    return white == 0 || black == 0 ? 1 : 2;
+}
+
+std::string PairLine(int white, int black) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%3d - %3d : %-15.15s %4.1f - %-15.15s %4.1f", white, black,
+                  PlayerRecord(white).name, double(ScoreRecord(white).score), PlayerRecord(black).name,
+                  double(ScoreRecord(black).score));
+    return line;
+}
+
+std::string UnpairedLine(int id) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%3d %-8.8s", id, PlayerRecord(id).name);
+    return line;
+}
+
+bool ReadPairLine(const char* line, int& white, int& black) {
+    return std::sscanf(line, "%d - %d", &white, &black) == 2;
+}
+
+// Every available player unpaired, as at the window's start.
+Marks FreshMarks(int& unpaired) {
+    Marks marks{};
+    unpaired = 0;
+    for (int id = 1; id <= PlayerCount && id <= MaxPlayers; ++id) {
+        marks[std::size_t(id)] = PlayerRecord(id).available ? Unpaired : Absent;
+        if (marks[std::size_t(id)] == Unpaired) ++unpaired;
+    }
+    return marks;
+}
+
+void Restart() {
+    State.marks = FreshMarks(State.unpairedCount);
+    State.pairCount = 0;
+    WkListClear(State.pairs);
+    WkListClear(State.unpaired);
+    for (int id = 1; id <= PlayerCount && id <= MaxPlayers; ++id)
+        if (State.marks[std::size_t(id)] == Unpaired) WkListAddItem(State.unpaired, UnpairedLine(id).c_str(), id);
+}
+
+// The message of the first rule the pair breaks against the marks, or 0.
+int PairFault(int white, int black, const Marks& marks) {
+    for (int id : {white, black})
+        if (id < 0 || id > PlayerCount || id > MaxPlayers) return 140;
+    for (int id : {white, black})
+        if (id != 0 && marks[std::size_t(id)] == Absent) return 141;
+    if (!CanPlayersMeet(white, black, PairedRound())) return 143;
+    if (white != 0 && marks[std::size_t(white)] == Paired) return 144;
+    if (black != 0 && marks[std::size_t(black)] == Paired) return 145;
+    return 0;
+}
+
+void MarkPaired(Marks& marks, int white, int black) {
+    for (int id : {white, black})
+        if (id != 0) marks[std::size_t(id)] = Paired;
+}
+
+void AddPair(int white, int black) {
+    WkListAddItem(State.pairs, PairLine(white, black).c_str(), 0);
+    State.unpairedCount -= PlayersIn(white, black);
+    ++State.pairCount;
+    MarkPaired(State.marks, white, black);
+    for (int id : {white, black})
+        if (id != 0) WkListDeleteText(State.unpaired, UnpairedLine(id).c_str());
+}
+
+// The two id fields: false, after alert message 2, when either is empty.
+bool ReadIds(int& white, int& black) {
+    const char* w = WkEditGetText(State.white);
+    const char* b = WkEditGetText(State.black);
+    if (!w || !b || *w == '\0' || *b == '\0') {
+        Alert(MessageText(2));
+        return false;
+    }
+    white = std::atoi(w), black = std::atoi(b);
+    return true;
+}
+
+void Forget(WkObject*, WkMessage*, void*, std::uint32_t) {
+    State = Window();
+}
+
+int CompareLines(const char* a, const char* b) {
+    return strcasecmp(a, b);
+}
+
+WkObject* Form(WkObject* parent, bool vertical, int red, int green, int blue) {
+    WkObject* form = vertical ? WkCreateVerticalForm(parent) : WkCreateHorizontalForm(parent);
+    WkObjectSetBackgroundRGB(form, red, green, blue);
+    return form;
+}
+
+WkObject* Fixed(WkObject* form, int width, int height) {
+    WkObjectSetResizable(form, 0, 0);
+    WkObjectSetSize(form, width, height);
+    return form;
+}
+
+WkObject* Button(WkObject* parent, int message, WkFontSlot font, int width, WkButtonCallback callback) {
+    WkObject* button = WkCreateButton(parent, MessageText(message).c_str(), font);
+    WkObjectSetSize(button, width, 35);
+    WkButtonSetCallback(button, callback, nullptr);
+    return button;
+}
+
+// A labelled id field in its fixed box.
+WkObject* IdField(WkObject* row, int message, int width, const char* name) {
+    WkObject* box = Fixed(WkCreateHorizontalForm(row), width, 35);
+    WkCreateLabel(box, MessageText(message).c_str(), kFontHelvSmall);
+    WkObject* field = WkCreateEdit(box, "", 3, kFontFixed);
+    WkEditSetFilter(field, WK_FILTER_DIGITS, nullptr);
+    WkObjectSetName(field, name);
+    return field;
+}
+
+void Open(int mode) {
+    if (IsRoundRobin()) {
+        Alert(MessageText(17));
+        return;
+    }
+    if (mode == 0 && RoundLimitReached()) return;
+    ManualPairingMode = mode;
+    // The colour dues and BYE rights of the round to be paired: from the
+    // rounds before it (never from the boards a re-pairing replaces); in the
+    // first two rounds nobody has a colour preference yet.
+    const int rounds = PairedRound() - 1;
+    if (rounds >= 1) UpdateColorHistory(rounds, PlayerCount);
+    if (CurrentRound <= 1)
+        for (int id = 0; id <= PlayerCount && id <= MaxPlayers; ++id) PairingStates[id].colorFlexible = 1;
+    WkShellRealize(OpenManualPairing());
+}
+
+} // namespace
+
+void StartManualPairing() {
+    Open(0);
+}
+
+void RepairShownRound() {
+    if (!IsRoundRobin() && ResultsPage.boardLabel) WkObjectSetText(ResultsPage.boardLabel, MessageText(41).c_str());
+    Open(2);
+}
+
+WkObject* ManualPairingWindow() {
+    return State.shell;
+}
+
+void ShowPairingCounts(int unpaired, int pairs) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s = %d  -  %s = %d", MessageText(150).c_str(), unpaired,
+                  MessageText(151).c_str(), pairs);
+    if (State.status) WkObjectSetText(State.status, text);
+}
+
+WkObject* OpenManualPairing() {
+    if (State.shell) return State.shell; // one window at a time
+    Window& w = State;
+    // A dialog without a close box: Cancel asks before the pairs are lost.
+    w.shell = WkCreateShell("", WK_SHELL_DIALOG | WK_SHELL_NO_CLOSE);
+    WkObjectAddDestroyHandler(w.shell, Forget, nullptr);
+
+    WkObject* columns = Form(w.shell, false, 197, 197, 144);
+    WkObject* left = Form(columns, true, 197, 197, 144);
+    WkObjectSetShadow(left, WK_SHADOW_NONE, 0, 0);
+    WkObject* row = WkCreateHorizontalForm(left);
+    WkObjectSetResizable(row, 1, 1);
+    w.white = IdField(row, 152, 169, "white");
+    w.black = IdField(row, 153, 166, "black");
+    Button(row, 154, kFontTimesSmall, 120, OnAddPair);
+    w.pairs = WkCreateList(left, kFontFixed, 55, 17, 55);
+    WkObjectSetName(w.pairs, "pairs");
+    WkObjectSetColors(w.pairs, WkAllocColor(53, 112, 112), WkAllocColor(255, 255, 255));
+    WkObjectSetShadow(w.pairs, WK_SHADOW_NONE, 0, 0);
+
+    WkObject* right = Fixed(Form(columns, true, 197, 197, 144), 154, 408);
+    WkObject* holder = WkCreateVerticalForm(right);
+    WkObjectSetHeight(holder, 140);
+    WkObjectSetTransparency(holder, 255);
+    w.unpaired = WkCreateList(holder, kFontFixed, 12, 6, 12);
+    WkObjectSetName(w.unpaired, "unpaired");
+    WkObjectSetShadow(w.unpaired, WK_SHADOW_NONE, 0, 0);
+    WkListSetTitle(w.unpaired, MessageText(150).c_str());
+    WkObjectSetTransparency(w.unpaired, 155);
+    WkListSetCompareFunction(w.unpaired, CompareLines);
+    Restart();
+    Button(right, 155, kFontTimesSmall, 110, OnCheckPair);
+    Button(right, 156, kFontTimesSmall, 110, OnRemovePair);
+    Button(right, 157, kFontTimesSmall, 110, OnLoadPairs);
+    Button(right, 158, kFontTimesSmall, 110, OnSavePairs);
+
+    WkObject* lower = Form(w.shell, false, 192, 176, 160);
+    WkObjectSetResizable(lower, 1, 1);
+    Button(lower, 3, kFontTimesMedium, 110, OnConfirmClose);
+    Button(lower, 134, kFontTimesMedium, 110, OnConfirmPairs);
+
+    w.status = WkCreateProgressBar(w.shell, MessageText(159).c_str(), 100, kFontTimesMedium);
+    WkObjectSetName(w.status, "status");
+    return w.shell;
+}
+
+void OnAddPair(WkObject*, void*, void*) {
+    int white, black;
+    if (!ReadIds(white, black)) return;
+    if (const int fault = PairFault(white, black, State.marks)) {
+        Alert(MessageText(fault));
+        return;
+    }
+    AddPair(white, black);
+    ShowPairingCounts(State.unpairedCount, State.pairCount);
+    WkEditReplaceText(State.white, "", 0, 0);
+    WkEditReplaceText(State.black, "", 0, 0);
+}
+
+void OnCheckPair(WkObject*, void*, void*) {
+    int white, black;
+    if (!ReadIds(white, black)) return;
+    int message = 0;
+    if (white < 0 || black < 0 || white > PlayerCount || black > PlayerCount) message = 140;
+    else if (white != 0 && State.marks[std::size_t(white)] == Absent) message = 141;
+    else if (black != 0 && State.marks[std::size_t(black)] == Absent) message = 142;
+    else message = CanPlayersMeet(white, black, PairedRound()) ? 146 : 143;
+    Alert(MessageText(message));
+}
+
+void OnRemovePair(WkObject*, void*, void*) {
+    if (State.pairCount == 0) return;
+    const WkListItem* item = WkListGetSelectedItem(State.pairs);
+    int white, black;
+    if (!item || !ReadPairLine(item->text, white, black)) return;
+    const int position = item->position;
+    State.unpairedCount += PlayersIn(white, black);
+    --State.pairCount;
+    for (int id : {white, black}) {
+        if (id == 0) continue;
+        WkListAddItem(State.unpaired, UnpairedLine(id).c_str(), id);
+        State.marks[std::size_t(id)] = Unpaired;
+    }
+    ShowPairingCounts(State.unpairedCount, State.pairCount);
+    WkListDeleteItem(State.pairs, position);
+}
+
+void OnLoadPairs(WkObject*, void*, void*) {
+    std::string file, folder;
+    if (!WkFileBrowser(MessageText(147).c_str(), "*.man", file, folder, 1)) return;
+    const std::string path = folder + file;
+    std::vector<PairFileBoard> boards;
+    std::string error;
+    if (!ReadPairFile(path, boards, error)) {
+        Alert(MessageText(29) + "\n" + error);
+        return;
+    }
+    // The whole file is checked as the add button checks a pair before the
+    // window changes: a bad file leaves the pairs typed so far.
+    int unpaired = 0;
+    Marks marks = FreshMarks(unpaired);
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        const PairFileBoard& p = boards[i];
+        if (const int fault = PairFault(p.white, p.black, marks)) {
+            char where[64];
+            std::snprintf(where, sizeof where, "pair %d: %d - %d", int(i) + 1, p.white, p.black);
+            Alert(MessageText(fault) + "\n" + path + ", " + where);
+            return;
+        }
+        MarkPaired(marks, p.white, p.black);
+    }
+    Restart();
+    for (const PairFileBoard& p : boards) AddPair(p.white, p.black);
+    ShowPairingCounts(State.unpairedCount, State.pairCount);
+}
+
+void OnSavePairs(WkObject*, void*, void*) {
+    std::string file, folder;
+    if (!WkFileBrowser(MessageText(30).c_str(), "", file, folder, 1)) return;
+    // Nothing to save leaves a file of that name as it was.
+    if (State.pairCount == 0) {
+        Alert(MessageText(10));
+        return;
+    }
+    AtomicFileWriter out(folder + file);
+    if (out.ok()) {
+        std::fprintf(out.stream(), "%d\r\n", State.pairCount);
+        const int count = WkListGetCount(State.pairs);
+        for (int i = 0; i < count; ++i) {
+            int white, black;
+            if (ReadPairLine(WkListGetItem(State.pairs, i)->text, white, black))
+                std::fprintf(out.stream(), "%3d  %3d\r\n", white, black);
+        }
+    }
+    if (!out.ok() || !out.commit()) Alert(MessageText(31));
+}
+
+void OnConfirmPairs(WkObject* button, void*, void*) {
+    if (State.unpairedCount > 0) {
+        Alert(MessageText(149));
+        return;
+    }
+    if (State.pairCount > SwissMaxBoards) {
+        Alert("A round holds at most " + std::to_string(SwissMaxBoards) + " boards.");
+        return;
+    }
+    if (PairingPage.pairingList) WkListClear(PairingPage.pairingList);
+    SetCurrentRound(ManualPairingMode == 0 ? CurrentRound + 1 : CurrentRound);
+    const int round = CurrentRound;
+    // The boards in the order of the pairs, the BYE boards last as the
+    // pairing engines place them: the board order keeps a BYE board where it
+    // stands. The BYE has no colour: its board is the player's free point.
+    std::vector<int> codes, byes;
+    for (int i = 0; i < State.pairCount; ++i) {
+        int white = 0, black = 0;
+        ReadPairLine(WkListGetItem(State.pairs, i)->text, white, black);
+        if (white == 0 || black == 0) byes.push_back(EncodeGameCode(white + black, 0, WhiteWinsForfeit));
+        else codes.push_back(EncodeGameCode(white, black, NotPlayed));
+    }
+    codes.insert(codes.end(), byes.begin(), byes.end());
+    GameTable(0, round) = int(codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) GameTable(int(i) + 1, round) = codes[i];
+    if (round >= 2) AllocateColors(round);
+    SortRoundBoards(round);
+    if (ManualPairingMode == 0) {
+        ShowProposalControls();
+        ListProposedRound();
+    } else {
+        ShowRound(round);
+        WritePairingLists(round);
+        // The new boards are unplayed: the round is open for results again,
+        // with its own board cards, and the next round waits for them.
+        WriteBoardCards(round);
+        IsPairingDone = 1;
+        IsGetResultDone = 0;
+        for (WkObject* object : {MainWindow.pages[1], PairingPage.pairButton, PairingPage.manualPairingButton})
+            SetSensitive(object, false);
+        UpdateStatusLine();
+    }
+    WkShellDestroy(button);
+}
