@@ -1,5 +1,6 @@
 #include "reports/report_file.h"
 
+#include "tournament/files/host_files.h"
 #include "tournament/message_box.h"
 #include "tournament/message_table.h"
 #include "tournament/settings.h"
@@ -9,6 +10,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -370,6 +372,51 @@ std::string DataFolderFile(const char* pattern, int round) {
     std::string name;
     AppendFormat(name, pattern, round);
     return DataFolderFile(name.c_str());
+}
+
+namespace {
+
+// name is prefix, a number (two joined by '-' where dashed), then suffix.
+bool IsNumbered(const std::string& name, const std::string& prefix, const std::string& suffix, bool dashed = false) {
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+        return false;
+    const std::string number = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const std::size_t dash = dashed ? number.find('-') : std::string::npos;
+    const auto digits = [](const std::string& s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return dash == std::string::npos ? digits(number) : digits(number.substr(0, dash)) && digits(number.substr(dash + 1));
+}
+
+} // namespace
+
+bool IsReportFileName(const std::string& name) {
+    static const char* const fixed[] = {
+        "boardcrd.rtf", "boardcrd.txt", "crosstbl.html", "crosstbl.txt", "eloprev.txt",   "elovar.txt",
+        "fidecard.txt", "fidecros.txt", "fideelo.txt",   "index.html",   "pairsRR.txt",   "playercard.html",
+        "playercd.txt", "playname.txt", "playrat.txt",   "rankcat.txt",  "rankdagr.txt",  "rankgrp.txt",
+        "tblscore.html", "tblscore.txt", "tourstat.txt"};
+    static const std::pair<const char*, const char*> numbered[] = {
+        {"pairs", ".txt"},  {"pairs", ".html"},  {"pairs", ".man"},    {"pairing", ".txt"},
+        {"result", ".txt"}, {"result", ".html"}, {"colorlog", ".txt"}, {"verbos", ".txt"}};
+    if (std::find(std::begin(fixed), std::end(fixed), name) != std::end(fixed)) return true;
+    for (const auto& [prefix, suffix] : numbered)
+        if (IsNumbered(name, prefix, suffix)) return true;
+    return IsNumbered(name, "scgr", ".txt", true) || name == FieldText(Settings.BaseName) + ".elo";
+}
+
+void RemoveReportTemporaries() {
+    const std::string folder = FieldText(Settings.DataFolder);
+    std::error_code error;
+    std::vector<std::string> names;
+    for (std::filesystem::directory_iterator it(HostFileName(folder.empty() ? std::string(".") : folder), error), end;
+         !error && it != end; it.increment(error)) {
+        const std::string name = FromHostFileName(it->path().filename().string());
+        if (name.ends_with(".tmp") && IsReportFileName(name.substr(0, name.size() - 4))) names.push_back(name);
+    }
+    // A folder in the place of one is nobody's temporary file.
+    for (const std::string& name : names)
+        if (HostFileKindOf(folder + name, false) != HostFileKind::Other) RemoveHostFile(folder + name);
 }
 
 std::string FieldText(const char* field, std::size_t size) {

@@ -83,6 +83,13 @@ class ReportStream {
 std::string DataFolderFile(const char* name);
 std::string DataFolderFile(const char* pattern, int round) __attribute__((format(printf, 1, 0)));
 
+// Whether name is one of the files the reports write into the data folder
+// ("index.html", "pairs3.txt", "<base name>.elo", ...).
+bool IsReportFileName(const std::string& name);
+// Removes the temporary files that reports stopped halfway left in the data
+// folder ("<report>.tmp"); nothing else is touched.
+void RemoveReportTemporaries();
+
 // The text of a fixed field up to its terminator, or all of it when a
 // corrupt record holds none; so no field is ever read past its end.
 std::string FieldText(const char* field, std::size_t size);

@@ -37,6 +37,8 @@ void InstallServices() {
     RegisterColorImprovementPass();
     InstallMessageBoxes(ProgramTitle);
     SetHostNames({WkHostPath, WkFromHostPath});
+    // A file-size limit fails a write as a full disk does, named in a box.
+    TreatFileSizeLimitAsFullDisk();
     InstallPlayerListHooks();
     InstallRoundCommandHooks();
     InstallTournamentCommandHooks();

@@ -1,7 +1,6 @@
 #include "tournament/start_tournament.h"
 
 #include "tournament/files/host_files.h"
-#include "tournament/files/journal.h"
 #include "tournament/files/line_reader.h"
 #include "tournament/files/round_state_file.h"
 #include "tournament/files/tournament_change.h"
@@ -66,19 +65,16 @@ bool RoundsReadable(const std::string& path, const std::string& folder) {
 // A change of the tournament's files that was stopped (a save, a round's
 // close, ...) is finished, or dropped when its new files are not whole, and
 // the user is told which: the files are read as before the change or as
-// after it, never mixed. The record is named after the tournament's base
-// name, which a file renamed by hand no longer shares, so both are looked
-// for. A record of the previous version cannot be checked and is dropped.
-void RecoverTournamentFiles(const std::string& path, const std::string& folder) {
-    const auto tell = [](const std::string& text) {
-        if (!text.empty()) ShowAlert(text, MessageText(MsgClose));
-    };
-    tell(DropOldCommitRecord(path));
-    const std::string ownName = OwnName(path, folder);
-    tell(RecoverJournal(folder + ownName + ".journal"));
+// after it, never mixed. Its record is named after the base name the file
+// gives, whose files the tournament writes (its own name where the file
+// gives none). What the change left to write once made is returned.
+std::string RecoverTournamentFiles(const std::string& path, const std::string& folder) {
     TournamentFileRounds rounds;
-    if (PeekTournamentFile(path, rounds) && !rounds.baseName.empty() && rounds.baseName != ownName)
-        tell(RecoverJournal(folder + rounds.baseName + ".journal"));
+    const std::string base =
+        PeekTournamentFile(path, rounds) && !rounds.baseName.empty() ? rounds.baseName : OwnName(path, folder);
+    const Recovery recovery = RecoverChange(TournamentFiles(folder, base));
+    if (!recovery.told.empty()) ShowAlert(recovery.told, MessageText(MsgClose));
+    return recovery.then;
 }
 
 } // namespace
@@ -145,7 +141,8 @@ bool StartTournament(int count) {
     }
     PlayerNumbersFixed();
     const std::string statePath = RoundStatePath();
-    TournamentChange change;
+    // A round robin's round 1 is accepted: its reports follow the change.
+    TournamentChange change(IsRoundRobin() ? kAcceptedReports : "");
     WriteRoundStateFileInto(change.journal().write(statePath));
     WriteTournamentFileInto(change.journal().write(TournamentFilePath(0)), IsSavedRound, order);
     if (!change.commit()) {
@@ -168,7 +165,7 @@ bool StartTournament(int count) {
     return true;
 }
 
-bool OpenTournament(const std::string& path) {
+bool OpenTournament(const std::string& path, std::string* reportsLeft) {
     const std::string folderBefore = Settings.DataFolder;
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -176,7 +173,8 @@ bool OpenTournament(const std::string& path) {
         ShowAlert(MessageText(MsgCannotReadTournamentFile) + "\n" + path, MessageText(MsgClose));
         return false;
     }
-    RecoverTournamentFiles(path, folder);
+    const std::string left = RecoverTournamentFiles(path, folder);
+    if (reportsLeft != nullptr) *reportsLeft = left;
     if (!RoundsReadable(path, folder)) return false;
     // The tournament open before leaves nothing behind: its registration
     // state and its rounds belong to it alone.

@@ -30,9 +30,11 @@ std::vector<int> PairingNumberOrder(int count, int answer);
 bool StartTournament(int count);
 
 // Opens the tournament file at path, once a stopped change of the
-// tournament's files has been finished or dropped (RecoverJournal, told by
+// tournament's files has been finished or dropped (RecoverChange, told by
 // an alert): on success the data folder becomes the file's folder, the round
 // tables and flags are reset and the round-state file is read when the
 // tournament file says a round state was saved. False, with the open
-// tournament unchanged, when the tournament file cannot be read.
-bool OpenTournament(const std::string& path);
+// tournament unchanged, when the tournament file cannot be read. A finished
+// change that left its reports to write names them in reportsLeft (its
+// record stands until they are written: FinishChange), else it is emptied.
+bool OpenTournament(const std::string& path, std::string* reportsLeft = nullptr);

@@ -78,6 +78,8 @@ void StartReportApplication() {
     WkInitFormClass();
     InstallMessageBoxes(ReportProgramTitle);
     SetHostNames({WkHostPath, WkFromHostPath});
+    // A file-size limit fails a write as a full disk does, named in a box.
+    TreatFileSizeLimitAsFullDisk();
     WkObject* window = BuildReportWindow();
     WkShellRealize(window);
     // Exports a kill or a power cut left between their old and new set are

@@ -141,14 +141,20 @@ void MergeReportDates(ReportDateTexts& dates, const SectionFile& section) {
     if (DateValue(section.endDate) > DateValue(dates.latestEnd)) dates.latestEnd = section.endDate;
 }
 
-std::string RecoverExports(const std::string& folder) {
-    const std::string dropped = DropOldCommitRecord(folder + kExportNames[0]);
-    const std::string recovered = RecoverJournal(ExportsJournalPath(folder));
-    return dropped + (dropped.empty() || recovered.empty() ? "" : "\n") + recovered;
+JournalFolder ExportFiles(const std::string& folder) {
+    JournalFolder where;
+    where.folder = folder;
+    where.record = std::string(kExportNames[0]) + ".journal";
+    where.oldRecord = std::string(kExportNames[0]) + ".commit";
+    where.owns = [](const std::string& name) {
+        return name == kExportNames[0] || name == kExportNames[1] || name == kExportNames[2];
+    };
+    where.owner = "the USCF exports";
+    return where;
 }
 
-std::string ExportsJournalPath(const std::string& folder) {
-    return folder + kExportNames[0] + ".journal";
+std::string RecoverExports(const std::string& folder) {
+    return RecoverChange(ExportFiles(folder)).told;
 }
 
 bool WriteExportFiles(const std::string& folder, const std::vector<std::string>& fields,
@@ -159,31 +165,29 @@ bool WriteExportFiles(const std::string& folder, const std::vector<std::string>&
     // power cut: a set mixed from two reports would give USCF sections and
     // players of another event ID. A change left standing by an earlier
     // Done is finished first (the caller has run RecoverExports).
-    Journal journal(ExportsJournalPath(folder));
+    Journal journal(ExportFiles(folder));
     AtomicFileWriter* const writers[3] = {&journal.write(paths[0]), &journal.write(paths[1]), &journal.write(paths[2])};
-    const auto cannot = [&](const std::string& problem, Journal::Outcome outcome) {
-        std::size_t i = 0;
-        while (i < 3 && problem.compare(0, paths[i].size(), paths[i]) != 0) ++i;
-        error = (i < 3 ? std::string("Cannot save the Tournament ") + kinds[i] + " File\n" + paths[i]
-                       : "Cannot save the exports\n" + problem) +
-                (outcome == Journal::Outcome::Stands
-                     ? "\nThe three new exports are put in place at the next Done, or when uscfreport starts next."
-                     : "\nThe three exports are as they were.");
-        return false;
-    };
-    for (std::size_t i = 0; i < 3; ++i)
-        if (!writers[i]->ok()) return cannot(paths[i], Journal::Outcome::Before);
-    std::FILE* const header = writers[0]->stream();
-    const char* eventId = fields.empty() ? "" : fields[0].c_str();
-    std::fputs("B\t", header);
-    for (const std::string& field : fields) std::fprintf(header, "%s\t", field.c_str());
-    std::fputs("\r\n", header);
     for (std::size_t k = 1; k <= sections.size(); ++k) {
         const SectionFile& section = sections[k - 1];
-        PutLine(writers[1]->stream(), eventId, k, section.sectionLine);
-        for (const std::string& line : section.playerLines) PutLine(writers[2]->stream(), eventId, k, line);
+        const char* eventId = fields.empty() ? "" : fields[0].c_str();
+        if (writers[1]->ok()) PutLine(writers[1]->stream(), eventId, k, section.sectionLine);
+        for (const std::string& line : section.playerLines)
+            if (writers[2]->ok()) PutLine(writers[2]->stream(), eventId, k, line);
     }
-    std::string problem;
-    const Journal::Outcome outcome = journal.commit(problem);
-    return outcome == Journal::Outcome::After || cannot(problem, outcome);
+    if (std::FILE* const header = writers[0]->stream()) {
+        std::fputs("B\t", header);
+        for (const std::string& field : fields) std::fprintf(header, "%s\t", field.c_str());
+        std::fputs("\r\n", header);
+    }
+    const std::optional<JournalFailure> failure = journal.commit();
+    if (!failure) return true;
+    // The box names the export that failed by its kind, and the file.
+    std::size_t i = 0;
+    while (i < 3 && failure->file.compare(0, paths[i].size(), paths[i]) != 0) ++i;
+    error = (i < 3 ? std::string("Cannot save the Tournament ") + kinds[i] + " File\n" : std::string("Cannot save the exports\n")) +
+            failure->file + (failure->error.empty() ? "" : ": " + failure->error) +
+            (failure->stands
+                 ? "\nThe three new exports are put in place at the next Done, or when uscfreport starts next."
+                 : "\nThe three exports are as they were.");
+    return false;
 }

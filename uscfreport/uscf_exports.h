@@ -52,5 +52,9 @@ void MergeReportDates(ReportDateTexts& dates, const SectionFile& section);
 bool WriteExportFiles(const std::string& folder, const std::vector<std::string>& fields,
                       const std::vector<SectionFile>& sections, std::string& error);
 std::string RecoverExports(const std::string& folder);
-// "<folder>thexport.txt.journal".
-std::string ExportsJournalPath(const std::string& folder);
+
+struct JournalFolder;
+// The journal folder of the exports in folder: the three exports, the
+// record "thexport.txt.journal" and the previous version's
+// "thexport.txt.commit".
+JournalFolder ExportFiles(const std::string& folder);

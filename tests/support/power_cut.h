@@ -7,11 +7,13 @@
 //   synced); a file that was there before the command counts as synced;
 // - the folder's names are those of its last folder sync (those before the
 //   command count as synced);
-// - pass 0 stops there; each further pass applies one choice of the
-//   renames, links and removes taken since the last folder sync on top, in
-//   their order: every subset of them while there are at most
-//   kMostSubsetSteps, else every prefix. A file made since the last folder
-//   sync and never carried into a name by such a step is lost.
+// - each name made, linked, renamed or removed since the last folder sync
+//   is kept or lost on its own, as a file system that keeps a new name only
+//   with a sync of its folder may: pass 0 keeps none of these steps; each
+//   further pass keeps one choice of them, in their order: every subset
+//   while there are at most kMostSubsetSteps, else every prefix and every
+//   choice of all but one. A name made and lost is not in the folder; the
+//   file is, under a name a kept rename or link gave it.
 // Only the folder's own regular files are rebuilt; its subfolders are left
 // alone.
 //
@@ -102,17 +104,20 @@ class Log {
         ssize_t got = 0;
         for (off_t at = 0; (got = pread(descriptor, buffer, sizeof buffer, at)) > 0; at += got) bytes.append(buffer, std::size_t(got));
         std::size_t at = 0;
+        // A process ended while another of its threads wrote leaves the
+        // last event cut short: it is not read.
         const auto take = [&](std::string& field) {
             std::uint64_t size = 0;
+            if (bytes.size() - at < sizeof size) return false;
             std::memcpy(&size, bytes.data() + at, sizeof size);
+            if (bytes.size() - at - sizeof size < size) return false;
             field = bytes.substr(at + sizeof size, size);
             at += sizeof size + size;
+            return true;
         };
         while (at < bytes.size()) {
             Event event{HostFileEvent(bytes[at++]), {}, {}, {}};
-            take(event.path);
-            take(event.to);
-            take(event.bytes);
+            if (!take(event.path) || !take(event.to) || !take(event.bytes)) break;
             events.push_back(event);
         }
         return events;
@@ -166,16 +171,22 @@ class Cut {
     }
     int passes() const {
         const std::size_t n = pending_.size();
-        return 1 + int(n <= kMostSubsetSteps ? (std::size_t(1) << n) - 1 : n);
+        return 1 + int(n <= kMostSubsetSteps ? (std::size_t(1) << n) - 1 : 2 * n);
     }
     // The names and bytes the pass leaves.
     Files files(int pass) const {
         std::map<std::string, int> names = synced_;
         const std::size_t n = pending_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            const bool applied = n <= kMostSubsetSteps ? ((pass >> i) & 1) != 0 : int(i) < pass;
+            const bool applied = n <= kMostSubsetSteps ? ((pass >> i) & 1) != 0
+                                 : std::size_t(pass) <= n ? int(i) < pass
+                                                          : i != std::size_t(pass) - n - 1;
             if (!applied) continue;
             const NameStep& step = pending_[i];
+            if (step.kind == HostFileEvent::OpenForWrite) {
+                names[step.from] = step.file;
+                continue;
+            }
             if (step.kind != HostFileEvent::Link && step.kind != HostFileEvent::Rename) {
                 if (names.count(step.from) && names[step.from] == step.file) names.erase(step.from);
                 continue;
@@ -198,7 +209,10 @@ class Cut {
     std::string pending() const {
         std::ostringstream text;
         for (const NameStep& step : pending_)
-            text << (step.kind == HostFileEvent::Link ? "link " : step.kind == HostFileEvent::Rename ? "rename " : "remove ")
+            text << (step.kind == HostFileEvent::OpenForWrite ? "make "
+                     : step.kind == HostFileEvent::Link           ? "link "
+                     : step.kind == HostFileEvent::Rename         ? "rename "
+                                                                  : "remove ")
                  << step.from << (step.to.empty() ? "" : " " + step.to) << "\n";
         return text.str();
     }
@@ -221,6 +235,7 @@ class Cut {
         case HostFileEvent::OpenForWrite:
             if (!name.empty() && !live_.count(name)) {
                 live_[name] = int(files_.size());
+                pending_.push_back({event.kind, name, {}, live_[name]});
                 files_.emplace_back(); // never synced: nothing of it is on disk
             }
             break;

@@ -32,6 +32,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -88,10 +91,18 @@ class OneStepTest : public TourmanTest {
     std::string Opened(const Files& files) {
         Restart(files);
         ChooseFile(dataFolder + "cup.qon");
-        // A change whose record stands whole is finished, and said so.
-        for (const auto& [name, bytes] : files)
-            if (name == "cup.journal" && bytes.find("\nwhole\t") != std::string::npos)
-                AnswerText("A change of the files that was stopped has been finished:\n", 0);
+        // A change whose record stands whole is finished, and said so; one
+        // that never stood is dropped, and said so where it had made new files.
+        bool whole = false, made = false;
+        for (const auto& [name, bytes] : Kept(files, true)) {
+            whole = whole || (name == "cup.journal" && bytes.find("\nwhole\t") != std::string::npos);
+            made = made || name.ends_with(".tmp");
+        }
+        if (whole) AnswerText("A change of the files that was stopped has been finished:\n", 0);
+        else if (made)
+            AnswerText("A change of the files that was stopped before it stood has been dropped; the files are as "
+                       "they were before it.\n",
+                       0);
         Answer(MsgResultsNotComplete, 0);
         OpenTournamentCommand();
         Flush();
@@ -191,10 +202,29 @@ class OneStepTest : public TourmanTest {
             const bool asBefore = Kept(files, false) == Kept(before, false);
             if (!opened.insert({Kept(files, true), asBefore}).second) continue;
             const std::string held = Opened(files);
-            const Files own = Kept(Snapshot(dataFolder), true);
+            const Files opened = Snapshot(dataFolder), own = Kept(opened, true);
             EXPECT_TRUE((held == was && asBefore && own == Kept(before, true)) || (held == is && own == Kept(after, true)))
                 << held;
+            // The reports, once opened, are those of the state that opens (but for the lists of a Swiss
+            // round proposed, which no file holds).
+            const Files reports = Kept(opened, false);
+            const Files& whole = held == was ? before : after;
+            const int accepted = IsPairingDone ? CurrentRound : CurrentRound - 1;
+            for (const auto& [name, bytes] : Kept(whole, false)) {
+                if (ListOfRound(name) > accepted) continue;
+                const auto it = std::find_if(reports.begin(), reports.end(), [&](const auto& f) { return f.first == name; });
+                EXPECT_TRUE(it != reports.end() && it->second == bytes) << name << (held == was ? " before" : " after");
+            }
+            for (const auto& [name, bytes] : opened) EXPECT_FALSE(name.ends_with(".tmp")) << name;
         }
+    }
+    // The round of a pairing list ("pairs<round>.txt", ".html", ".man", "pairing<round>.txt"), else 0.
+    static int ListOfRound(const std::string& name) {
+        for (const char* prefix : {"pairing", "pairs"})
+            if (name.starts_with(prefix) && name.size() > std::strlen(prefix) + 1 &&
+                std::isdigit(static_cast<unsigned char>(name[std::strlen(prefix)])))
+                return std::atoi(name.c_str() + std::strlen(prefix));
+        return 0;
     }
     // The tournament's own files of a folder ("cup.qon", "cup.rnd", the snapshots "cup<n>.rnd", the record of
     // a change and the temporary files of these), or every other file but temporary ones (the reports, and
@@ -249,8 +279,8 @@ class StoppedCommandTest : public OneStepTest {
         // A non-empty folder in the place of the temporary file refuses the add's save.
         fs::create_directories(dataFolder + "cup.qon.tmp/in the way");
         lateEntryAnswer();
-        AnswerText(MessageText(MsgCannotWriteTournamentFile) + "\n" + dataFolder + "cup.qon\nThe tournament's "
-                   "files are as they were.", 0);
+        AnswerText(MessageText(MsgCannotWriteTournamentFile) + "\n" + dataFolder + "cup.qon.tmp: File exists\nThe "
+                   "tournament's files are as they were.", 0);
         TypedIn(10);
         Flush();
         fs::remove_all(dataFolder + "cup.qon.tmp");
@@ -318,7 +348,8 @@ TEST_F(OneStepTest, AcceptNamesEveryFileNotWritten) {
         alert += "\n" + dataFolder + name;
     }
     fs::create_directory(dataFolder + "cup.rnd.tmp");
-    AnswerText(MessageText(MsgCannotWriteRoundFile) + "\n" + dataFolder + "cup.rnd\nThe tournament's files are as they were.", 0);
+    AnswerText(MessageText(MsgCannotWriteRoundFile) + "\n" + dataFolder +
+                   "cup.rnd.tmp: File exists\nThe tournament's files are as they were.", 0);
     EXPECT_FALSE(AcceptPairing());
     Flush();
     EXPECT_TRUE(IsPairingDone == 0 && CurrentStage() == TournamentStage::RoundProposed);

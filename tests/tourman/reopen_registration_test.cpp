@@ -11,6 +11,7 @@
 
 #include "toolkit/widgets/edit_field.h"
 #include "toolkit/widgets/list.h"
+#include "tourman/commands/command_reports.h"
 #include "tourman/commands/extras_commands.h"
 #include "tourman/commands/round_commands.h"
 #include "tourman/commands/save_tournament.h"
@@ -78,11 +79,14 @@ class ReopenRegistrationTest : public TourmanTest {
     }
 
     // Where the tournament stands as it is opened from the folder, by the
-    // open of a program that had none open.
+    // open of a program that had none open (which writes the reports a
+    // change stopped before them left to write).
     std::string Opened() {
         RecordingMessageBox boxes;
-        if (!OpenTournament(dataFolder + "cup.qon"))
+        std::string reportsLeft;
+        if (!OpenTournament(dataFolder + "cup.qon", &reportsLeft))
             return "refused: " + (boxes.alerts.empty() ? std::string() : boxes.alerts[0].text);
+        WriteReportsLeft(reportsLeft);
         std::string state = "closed " + std::to_string(ClosedRegistration) + " round " + std::to_string(CurrentRound);
         if (PlayerCount != 10) state += " players " + std::to_string(PlayerCount);
         for (const auto& alert : boxes.alerts) state += " | " + alert.text;
@@ -140,16 +144,18 @@ TEST_F(ReopenRegistrationTest, KilledOrRefusedAtEveryStepOpensAsBeforeOrAfter) {
 
     // "before", "after", or what is wrong, once opened (a change found
     // standing finished, or dropped when its files were not whole, and said
-    // so); temporary files of a report cut short aside (no reader takes them).
+    // so): every file, the reports included, as one state or the other has
+    // it, no temporary file left.
     const auto stands = [&] {
         std::string opened = Opened();
         const std::size_t said = opened.find(" | A change of the files that was stopped ");
         const std::string told = said == std::string::npos ? "" : opened.substr(said + 42);
         opened = opened.substr(0, said);
-        if (!told.empty() && !told.starts_with(opened == "closed 1 round 2" ? "could not be finished:" : "has been finished:"))
+        const bool toldAsBefore = told.starts_with("could not be finished:") ||
+                                  told.starts_with("before it stood has been dropped; the files are as they were");
+        if (!told.empty() && (opened == "closed 1 round 2" ? !toldAsBefore : !told.starts_with("has been finished:")))
             return opened + told;
-        Files now = Folder();
-        std::erase_if(now, [](const auto& file) { return file.first.ends_with(".tmp") && !file.first.starts_with("cup"); });
+        const Files now = Folder();
         const bool wasBefore = opened == "closed 1 round 2";
         if (!wasBefore && opened != "closed 0 round 0") return opened;
         for (const auto& [name, bytes] : now)
@@ -178,9 +184,12 @@ TEST_F(ReopenRegistrationTest, KilledOrRefusedAtEveryStepOpensAsBeforeOrAfter) {
         const std::string refused =
             Reopen([step](const auto& command) { file_steps::FailingStep(step, command); }, &seen);
         if (refused.starts_with("closed 0 round 0 rows 10\n")) {
-            // A step done another way (a copy where no link is taken, a step tried again) leaves what the
-            // reopen leaves.
-            EXPECT_TRUE(refused != done || Folder() == after) << "a step refused without a word";
+            // A step done another way (a step tried again) leaves what the reopen leaves; a record that
+            // could not be taken away once the reports were written holds only steps done, which the next
+            // open finds so.
+            Files now = Folder();
+            now.erase("cup.journal");
+            EXPECT_TRUE(refused != done || now == after) << "a step refused without a word";
             EXPECT_EQ(refused.find("opened next"), std::string::npos) << "a step refused once is tried again";
             EXPECT_EQ(stands(), "after");
         } else {

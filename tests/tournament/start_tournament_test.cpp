@@ -6,7 +6,7 @@
 #include "support/recording_message_box.h"
 #include "support/tournament_state.h"
 #include "scratch_folder.h"
-#include "tournament/files/journal.h"
+#include "tournament/files/tournament_change.h"
 #include "tournament/files/line_reader.h"
 #include "tournament/files/round_state_file.h"
 #include "tournament/files/tournament_file.h"
@@ -116,6 +116,9 @@ TEST_F(StartTournamentTest, RoundRobinOfTwentyFourSurvivesSaveAndOpen) {
     boxes.answers = {1};
     SeedRandom(3);
     ASSERT_TRUE(StartTournament(PlayerCount));
+    // Round 1 is accepted: its record stands until its reports are written.
+    ASSERT_TRUE(std::filesystem::exists(folder_ + "cup.journal"));
+    ASSERT_TRUE(FinishChange(OpenTournamentFiles()));
     EXPECT_EQ(IsSavedRound, 1);
     ASSERT_TRUE(std::filesystem::exists(folder_ + "cup.rnd"));
     const std::vector<std::string> names = Names();
@@ -243,7 +246,7 @@ TEST_F(StartTournamentTest, AnOpenWithoutItsRoundsIsRefusedByTheLine) {
 }
 
 // A save stopped once its record stood is finished by the open when its new files are whole, and dropped,
-// with the old files read, when one is not (the 0-byte ".rnd.tmp" once renamed over the round file); a
+// with the old files read, when one is not (a 0-byte new tournament file); a
 // record of the previous version cannot be checked and is dropped. Each is told by an alert.
 TEST_F(StartTournamentTest, AnOpenFinishesOrDropsAStoppedSave) {
     RecordingMessageBox boxes;
@@ -253,17 +256,18 @@ TEST_F(StartTournamentTest, AnOpenFinishesOrDropsAStoppedSave) {
     // The save's change: a name corrected, board 1 keyed.
     Players[4].name[0] = 'Q';
     GameTable(1, 1) = GameTable(1, 1) / 10 * 10 + 1;
-    Journal::Outcome outcome = Journal::Outcome::After;
+    bool stands = false;
     const auto save = [&] {
-        Journal journal(TournamentJournalPath());
-        std::string problem;
-        if (WriteTournamentFileInto(journal.write(qon)) && WriteRoundStateFileInto(journal.write(rnd)))
-            outcome = journal.commit(problem);
+        Journal journal(OpenTournamentFiles());
+        if (WriteTournamentFileInto(journal.write(qon)) && WriteRoundStateFileInto(journal.write(rnd))) {
+            const std::optional<JournalFailure> failure = journal.commit();
+            stands = failure && failure->stands;
+        }
     };
     // The save stopped at the first refused step that leaves its record standing.
     const auto stand = [&] {
-        outcome = Journal::Outcome::After;
-        for (long step = 0; outcome != Journal::Outcome::Stands; ++step) {
+        stands = false;
+        for (long step = 0; !stands; ++step) {
             WriteFileBytes(qon, oldQon);
             WriteFileBytes(rnd, oldRnd);
             ASSERT_TRUE(file_steps::FailingStep(step, save));
@@ -280,8 +284,8 @@ TEST_F(StartTournamentTest, AnOpenFinishesOrDropsAStoppedSave) {
         bool finished;
     } cases[] = {
         {nullptr, nullptr, "A change of the files that was stopped has been finished:\ncup.qon, cup.rnd.", true},
-        {"cup.rnd.tmp", "", "A change of the files that was stopped could not be finished: its new files "
-                            "cup.rnd.tmp were not whole.", false},
+        {"cup.qon.tmp", "", "A change of the files that was stopped could not be finished: its new files "
+                            "cup.qon.tmp were not whole.", false},
         {"cup.qon.commit", oldRecord.c_str(), "A save stopped under an earlier version of the program cannot be "
                                               "checked, and was dropped: the files cup.qon, cup.rnd", false},
     };

@@ -368,7 +368,8 @@ TEST_F(UscfReportTest, EditedFilesAreRefusedByTheirLineAndTheExportsStay) {
         FillHeader(event);
         const bool blocked = fs::is_directory(folder + "tdexport.txt");
         if (blocked)
-            Answer("Cannot save the Tournament Detail File\n" + folder + "tdexport.txt\nThe three exports are as they were.",
+            Answer("Cannot save the Tournament Detail File\n" + folder +
+                       "tdexport.txt: is not a regular file\nThe three exports are as they were.",
                    0);
         Click(HeaderForm.doneButton);
         if (HeaderForm.window) Click(HeaderForm.cancelButton);
@@ -463,10 +464,18 @@ TEST_F(UscfReportTest, TheThreeExportsChangeTogetherAcrossAKillAndAPowerCut) {
     };
     const std::string finished =
         "A change of the files that was stopped has been finished:\nthexport.txt, tsexport.txt, tdexport.txt.";
+    // Finished and said so, or never stood: nothing said, or, where new
+    // files were made, that they are removed and the exports as they were.
     const auto recovered = [&](bool standing, const std::string& how) {
         const std::string told = RecoverExports(folder);
-        EXPECT_TRUE(told.empty() || told == finished) << how << ": " << told;
-        EXPECT_TRUE(Exports(folder) == after || (!standing && told.empty() && Exports(folder) == before)) << how;
+        const bool dropped = told.rfind("A change of the files that was stopped before it stood has been dropped; the "
+                                        "files are as they were before it.\nIts new files were removed: ",
+                                        0) == 0;
+        EXPECT_TRUE(told.empty() || told == finished || dropped) << how << ": " << told;
+        EXPECT_TRUE(told == finished ? Exports(folder) == after
+                                     : Exports(folder) == (standing ? after : before) || Exports(folder) == after)
+            << how;
+        EXPECT_TRUE(!dropped || Exports(folder) == before) << how;
         EXPECT_EQ(entries(), kept) << how;
     };
     long mixedAt = -1, stood = 0, subsets = 0;

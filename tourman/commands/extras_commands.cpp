@@ -105,29 +105,28 @@ void AfterRoundsDeleted() {
 }
 
 // The registration reopened as one change of the folder: the round files
-// set aside (the players' record written, the round file linked to its kept
-// name, the snapshots renamed to theirs), the tournament file written with
-// no round saved and the round file removed, all committed together. Only
-// then are the rounds taken back, the reports written anew and anything
-// said: a failure leaves the folder as it was before any box shows, and a
-// kill or a power cut leaves it as before or as after.
+// set aside (the players' record written, the round file and the snapshots
+// renamed to their kept names) and the tournament file written with no
+// round saved, committed together. Only then are the rounds taken back and
+// the reports written anew, with the record standing until they are, and
+// only then is anything said: a failure leaves the folder as it was before
+// any box shows, and a kill or a power cut leaves it as before or as after.
 void ReopenRegistration() {
-    TournamentChange change;
+    TournamentChange change(kReopenedReports);
     RoundsAside aside;
     std::string problem;
-    if (!SetRoundsAside(change.journal(), aside, problem)) {
+    if (!ListReopenedRegistration(change.journal(), aside, problem)) {
         change.drop();
         return Alert("The rounds played could not be kept aside: " + problem +
                      ".\nThe registration stays closed, nothing changed.");
     }
-    WriteTournamentFileInto(change.journal().write(TournamentFilePath(0)), 0, RegisteredIds());
-    if (aside.mainKept) change.journal().remove(RoundStatePath());
     if (!change.commit("The registration stays closed and the round files are in place: nothing changed.")) return;
     TournamentMatchesFile();
     // The reports follow the rounds taken back; those that could not be
     // written are named once, at the end.
     TakeReportsNotWritten();
     BackToOpenRegistration(0);
+    change.finish();
     AlertReportsNotWritten();
     if (aside.stem.empty()) return;
     const std::string base = Settings.BaseName;

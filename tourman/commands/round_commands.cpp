@@ -3,15 +3,13 @@
 #include "pairing/color_improvement.h"
 #include "pairing/round_dispatcher.h"
 #include "pairing/window_services.h"
-#include "reports/board_cards.h"
-#include "reports/index_page.h"
 #include "reports/pairing_lists.h"
 #include "reports/report_file.h"
 #include "toolkit/core/draw.h"
 #include "toolkit/widgets/form_pages.h"
+#include "tourman/commands/command_reports.h"
 #include "tourman/frame/window_frame.h"
 #include "tournament/color_history.h"
-#include "tournament/elo_preview.h"
 #include "tournament/files/tournament_change.h"
 #include "tournament/game_code.h"
 #include "tournament/message_box.h"
@@ -34,8 +32,10 @@ void Alert(MessageNumber message) {
 
 // Opens the current round for results and puts it on disk before anything
 // shows it: a crash at any moment leaves no board card or list of a round
-// that a reopened tournament does not hold. A round that cannot be saved is
-// taken back: a Swiss round stays proposed, a round robin's stays unpaired.
+// that a reopened tournament does not hold, and one after the save leaves
+// the record that has the next open write them. A round that cannot be
+// saved is taken back: a Swiss round stays proposed, a round robin's stays
+// unpaired.
 bool AcceptRound(bool roundRobinPairing) {
     const int resultsDone = IsGetResultDone;
     RoundAccepted();
@@ -43,28 +43,26 @@ bool AcceptRound(bool roundRobinPairing) {
     // a tournament reopened from this save goes on exactly where the
     // acceptance left it.
     if (Settings.PairingSystem == FideDubovSystem) MarkRoundFloaters(CurrentRound);
-    if (!TournamentChange().commitWithSave()) {
+    TournamentChange change(kAcceptedReports);
+    if (!change.commitWithSave()) {
         AcceptanceUndone(resultsDone);
         if (roundRobinPairing) SetCurrentRound(CurrentRound - 1);
         return false;
     }
-    WriteAcceptedRound(roundRobinPairing);
+    WriteAcceptedRound();
     return true;
 }
 
 } // namespace
 
-void WriteAcceptedRound(bool pairingLists) {
+void WriteAcceptedRound() {
     // The acceptance names the files it could not write, and only those.
     TakeReportsNotWritten();
-    if (pairingLists) WritePairingLists(CurrentRound);
-    WriteBoardCards(CurrentRound);
-    WriteHtmlIndex();
+    WriteAcceptedReports();
+    // They are on disk: the record that would have an open write them goes.
+    FinishChange(OpenTournamentFiles());
     // The results page lists the round, whose results are entered next.
     if (MainWindow.notebook) WkFormSetPage(MainWindow.notebook, kResultsPage);
-    // The preview is handed to the players at once: one that could not be
-    // written must not pass for the old one still in the folder.
-    if (!WriteEloPreview(PlayerCount, CurrentRound)) NoteReportNotWritten(EloPreviewPath());
     AlertReportsNotWritten();
 }
 

@@ -19,11 +19,10 @@ void PairRoundCommand();
 // every file not written. False when the save failed (after its alert): the
 // round is then proposed again and nothing else is written.
 bool AcceptPairing();
-// What shows the accepted current round, once it is on disk: its pairing
-// lists (when pairingLists; a Swiss round had them at its proposal), board
-// cards, the web index, the rating preview, the results page, and one alert
-// naming every file not written.
-void WriteAcceptedRound(bool pairingLists);
+// What shows the accepted current round, once it is on disk: its reports
+// (WriteAcceptedReports), then, with the record that named them gone, the
+// results page and one alert naming every file not written.
+void WriteAcceptedRound();
 // The cancel button: asks MsgCancelLastPairingQuestion first, then undoes the
 // last pairing.
 void CancelPairingCommand();

@@ -1,6 +1,5 @@
 #include "tourman/commands/save_tournament.h"
 
-#include "tournament/files/round_state_file.h"
 #include "tournament/files/tournament_change.h"
 #include "tournament/files/tournament_file.h"
 #include "tournament/message_box.h"
@@ -17,6 +16,14 @@ bool RefuseUnnamedTournament() {
     return true;
 }
 
+bool WriteOpenRegistration() {
+    TournamentChange change;
+    WriteTournamentFileInto(change.journal().write(TournamentFilePath(0)));
+    if (!change.commit()) return false;
+    TournamentMatchesFile();
+    return true;
+}
+
 namespace {
 
 bool Save(bool autosave) {
@@ -26,15 +33,14 @@ bool Save(bool autosave) {
     }
     // Its files would be ".qon" and ".rnd", hidden, in whatever folder is current.
     if (RefuseUnnamedTournament()) return false;
-    if (TournamentSaved == 0) {
-        // The tournament file and the round-state file in one change: a
-        // folder holding the one of after beside the other of before (a late
-        // entry's players beside the rows of before) could not be opened.
-        if (ClosedRegistration != 0) return TournamentChange().commitWithSave(autosave);
-        if (TournamentWindow.commitPlayerList) TournamentWindow.commitPlayerList();
-        return WriteTournamentFile(0);
-    }
-    return ClosedRegistration == 0 || WriteRoundStateFile(RoundStatePath());
+    // Every save is a change of the tournament's files: the tournament file
+    // and the round-state file in one (a folder holding the one of after
+    // beside the other of before, a late entry's players beside the rows of
+    // before, could not be opened), either alone as safely.
+    if (ClosedRegistration != 0) return TournamentChange().commitWithSave(autosave);
+    if (TournamentSaved != 0) return true;
+    if (TournamentWindow.commitPlayerList) TournamentWindow.commitPlayerList();
+    return WriteOpenRegistration();
 }
 
 } // namespace

@@ -13,6 +13,9 @@ bool SaveTournament();
 // SaveTournament for the autosave of the results: the tournament file, when
 // it would be written as it is, is left alone.
 bool AutosaveTournament();
+// Writes the tournament file of a registration still open, as one change of
+// the tournament's files; false after its alert, the file as it was.
+bool WriteOpenRegistration();
 // Alerts and returns true while the tournament has no file name (none was
 // created or opened): there is nowhere to write its files.
 bool RefuseUnnamedTournament();

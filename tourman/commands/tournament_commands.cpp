@@ -5,6 +5,7 @@
 #include "toolkit/core/object_attrs.h"
 #include "toolkit/widgets/file_browser.h"
 #include "toolkit/widgets/form_pages.h"
+#include "tourman/commands/command_reports.h"
 #include "tourman/commands/round_commands.h"
 #include "tourman/commands/save_tournament.h"
 #include "tourman/dialogs/settings_dialog.h"
@@ -85,7 +86,7 @@ std::string RoundFileInTheWayQuestion() {
 // own steps go before the pairing of round 1.
 int PairFirstRoundCommand(int) {
     PrepareFirstRound();
-    if (IsRoundRobin() && CurrentRound == 1) WriteAcceptedRound(true);
+    if (IsRoundRobin() && CurrentRound == 1) WriteAcceptedRound();
     else PairRoundCommand();
     return CurrentRound >= 1 ? 1 : 0;
 }
@@ -107,7 +108,8 @@ void OpenTournamentCommand() {
     std::string file, folder;
     if (!WkFileBrowser(MessageText(MsgOpenTournamentTitle).c_str(), "*.qon *.ini", file, folder, 1)) return;
     if (TournamentWindow.hidePlayerList) TournamentWindow.hidePlayerList();
-    const bool opened = OpenTournament(folder + file);
+    std::string reportsLeft;
+    const bool opened = OpenTournament(folder + file, &reportsLeft);
     if (TournamentWindow.showPlayerList) TournamentWindow.showPlayerList();
     if (!opened) return;
 
@@ -117,6 +119,9 @@ void OpenTournamentCommand() {
     else RegistrationReopened();
     // The window shows the tournament opened before anything is said of it.
     TournamentOpened();
+    // A command stopped after its change was made wrote its reports in part:
+    // they are written for the state opened, as the command would have.
+    WriteReportsLeft(reportsLeft);
     if (ClosedRegistration != 0 && IsPairingDone != 0 && IsGetResultDone == 0) Alert(MsgResultsNotComplete);
 }
 
@@ -186,7 +191,7 @@ void BackToOpenRegistration(int newTournament) {
 
     if (TournamentWindow.clearPlayerLists) TournamentWindow.clearPlayerLists();
     if (newTournament) {
-        WriteTournamentFile(0);
+        WriteOpenRegistration();
         const std::string title = std::string(Settings.BaseName) + " - " + ProgramTitle;
         if (MainWindow.window) WkShellSetTitle(MainWindow.window, title.c_str());
     } else {

@@ -2,9 +2,19 @@
 
 #include "tournament/files/host_files.h"
 
+#include <cerrno>
+
 
 AtomicFileWriter::AtomicFileWriter(const std::string& path, Open open) : path_(path), temporary_(path + ".tmp") {
-    if (open == Open::Now) file_ = OpenHostFile(temporary_, "wb");
+    if (open != Open::Now) return;
+    // A temporary file left by a stop goes, and the new one is made afresh:
+    // opened in place, a link there (a folder from elsewhere may hold one)
+    // would have the bytes written wherever it points.
+    const HostFileKind left = HostFileKindOf(temporary_, false);
+    if (left == HostFileKind::Regular || left == HostFileKind::Link) RemoveHostFile(temporary_);
+    errno = 0;
+    file_ = OpenHostFile(temporary_, "wbx");
+    if (file_ == nullptr) openError_ = errno;
 }
 
 AtomicFileWriter::~AtomicFileWriter() {

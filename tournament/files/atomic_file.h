@@ -14,7 +14,8 @@
 
 class AtomicFileWriter {
   public:
-    // Creates the temporary file; ok() tells whether that worked. A writer
+    // Creates the temporary file anew (one left there, or a link in its
+    // place, goes first); ok() tells whether that worked. A writer
     // made with Open::Never creates nothing and is never ok() (a journal
     // that must not touch the temporary files of a change still standing).
     enum class Open { Now, Never };
@@ -24,6 +25,8 @@ class AtomicFileWriter {
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     bool ok() const { return file_ != nullptr; }
+    // The errno of a temporary file that could not be created, else 0.
+    int openError() const { return openError_; }
     // The open temporary file, written in binary mode (the caller writes its
     // own "\r\n" line ends); null when it could not be created.
     std::FILE* stream() { return file_; }
@@ -48,4 +51,5 @@ class AtomicFileWriter {
     std::string path_;
     std::string temporary_;
     std::FILE* file_ = nullptr;
+    int openError_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -86,11 +87,18 @@ bool SyncHostFolder(const std::string& folder) {
     return true;
 }
 
-HostFileKind HostFileKindOf(const std::string& path) {
+HostFileKind HostFileKindOf(const std::string& path, bool followLinks) {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(HostFileName(path), error);
+    const std::string host = HostFileName(path);
+    const std::filesystem::file_status status =
+        followLinks ? std::filesystem::status(host, error) : std::filesystem::symlink_status(host, error);
     if (status.type() == std::filesystem::file_type::not_found) return HostFileKind::Missing;
     // A path that cannot be looked at is left to the open, which says why.
     if (error) return HostFileKind::Regular;
+    if (std::filesystem::is_symlink(status)) return HostFileKind::Link;
     return std::filesystem::is_regular_file(status) ? HostFileKind::Regular : HostFileKind::Other;
+}
+
+void TreatFileSizeLimitAsFullDisk() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }

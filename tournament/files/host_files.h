@@ -48,6 +48,13 @@ HostFileObserver SetHostFileObserver(HostFileObserver observer);
 // What is at path, looked at without opening it: nothing, a regular file, or
 // something else (a FIFO, a device, a folder), which no reader opens, since
 // opening a FIFO waits for a writer for good and a device may never end. A
-// path that cannot be looked at counts as regular: its open fails and says why.
-enum class HostFileKind { Missing, Regular, Other };
-HostFileKind HostFileKindOf(const std::string& path);
+// path that cannot be looked at counts as regular: its open fails and says
+// why. With followLinks false a symbolic link is not followed but told as
+// Link (a name whose steps would reach wherever it points).
+enum class HostFileKind { Missing, Regular, Other, Link };
+HostFileKind HostFileKindOf(const std::string& path, bool followLinks = true);
+
+// A write past the process's file-size limit fails as on a full disk
+// (EFBIG), rather than ending the program with SIGXFSZ in the middle of a
+// change. Called once at a program's start, before any thread runs.
+void TreatFileSizeLimitAsFullDisk();

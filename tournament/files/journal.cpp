@@ -5,32 +5,28 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <map>
+#include <filesystem>
 #include <set>
-#include <thread>
 
-// The record, CR LF lines with tab-separated fields; a name is relative to
-// the record's folder when it starts with "./":
-//   tmp     <name>                       one per new file, as it is made
+// The record, CR LF lines with tab-separated fields, every name a plain
+// name of the record's folder:
 //   write   <size> <checksum> <name>     the steps, in order
-//   link    <from> <to>
 //   rename  <from> <to>
 //   remove  <name>
+//   then    <text>                       what the owner writes once the steps are done
 //   whole   <steps> <checksum of every byte before this line>
 
 namespace {
 
 using Step = Journal::Step;
 
-// A written step's new file, as the record gives it.
-struct NewFile {
-    long long size = -1;
-    std::uint64_t checksum = 0;
-};
+std::string TemporaryOf(const std::string& name) { return name + ".tmp"; }
 
-std::string TemporaryOf(const std::string& path) { return path + ".tmp"; }
+bool Exists(const std::string& path) { return HostFileKindOf(path, false) != HostFileKind::Missing; }
 
-bool Exists(const std::string& path) { return HostFileKindOf(path) != HostFileKind::Missing; }
+// A look that fails finds nothing: a second one keeps a single failure from
+// taking a file for missing (a removal passed over, a rename refused).
+bool SurelyMissing(const std::string& path) { return !Exists(path) && !Exists(path); }
 
 bool ReadBytes(const std::string& path, std::string& bytes) {
     std::FILE* file = OpenHostFile(path, "rb");
@@ -51,134 +47,57 @@ std::string Hex(std::uint64_t value) {
     return text;
 }
 
-std::string Because() { return errno != 0 ? std::string(": ") + std::strerror(errno) : std::string(); }
+// "<size>\t<checksum>" of a new file's bytes, as the record gives them.
+std::string SizeAndSum(const std::string& bytes) {
+    return std::to_string(bytes.size()) + "\t" + Hex(JournalChecksum(bytes));
+}
 
-// The names a step touches: steps that share none may reach the disk in any
-// order.
+std::string ErrorText() { return errno != 0 ? std::strerror(errno) : "the file system refused it"; }
+
+std::string ListOf(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+// A name that stays in its folder: no path, no "." or "..", nothing that
+// would break a record's line.
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\t\r\n\0", 5)) == std::string::npos;
+}
+
+// The names a step touches.
 std::vector<std::string> NamesOf(const Step& step) {
     if (step.kind == Step::Write) return {step.from, TemporaryOf(step.from)};
     if (step.kind == Step::Remove) return {step.from};
     return {step.from, step.to};
 }
 
-// Whether the folder shows the step done. Each look is at one name, whose
-// state under any mix of unsynced steps is one the steps passed through in
-// order; commit refuses a list in which a step would look done before it
-// is.
-bool LooksDone(const Step& step) {
-    switch (step.kind) {
-    case Step::Write: return !Exists(TemporaryOf(step.from));
-    case Step::Link: return Exists(step.to);
-    case Step::Rename:
-    case Step::Remove: return !Exists(step.from);
+// The file a step is told by: the one it puts in place or takes away.
+const std::string& FileOf(const Step& step) { return step.kind == Step::Rename ? step.to : step.from; }
+
+// Why what is at path may not be touched, "" when nothing keeps it from it.
+std::string KindProblem(const std::string& path) {
+    switch (HostFileKindOf(path, false)) {
+    case HostFileKind::Link: return "is a link";
+    case HostFileKind::Other: return "is not a regular file";
+    default: return "";
     }
-    return false;
 }
 
-// syncBefore[i]: the folders are synced before step i, which touches a name
-// an earlier step since the last sync touched.
-std::vector<bool> SyncPoints(const std::vector<Step>& steps) {
-    std::vector<bool> syncBefore(steps.size(), false);
-    std::set<std::string> touched;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const std::vector<std::string> names = NamesOf(steps[i]);
-        for (const std::string& name : names)
-            if (touched.count(name) != 0) syncBefore[i] = true;
-        if (syncBefore[i]) touched.clear();
-        touched.insert(names.begin(), names.end());
-    }
-    return syncBefore;
-}
+bool SyncFolder(const JournalFolder& where) { return SyncHostFolder(where.folder); }
 
-std::set<std::string> FoldersOf(const std::vector<Step>& steps, const std::string& recordPath) {
-    std::set<std::string> folders{HostFolderOf(recordPath)};
-    for (const Step& step : steps)
-        for (const std::string& name : NamesOf(step)) folders.insert(HostFolderOf(name));
-    return folders;
-}
+// The record of a change whose steps are all done goes: false when it would not.
+bool RemoveRecord(const JournalFolder& where);
 
-bool SyncFolders(const std::set<std::string>& folders, std::string& failed) {
-    for (const std::string& folder : folders)
-        if (!SyncHostFolder(folder)) {
-            failed = (folder.empty() ? std::string("./") : folder) + Because();
-            return false;
-        }
-    return true;
-}
-
-// A second name for from; a synced copy put in place by a rename where the
-// folder takes no links.
-bool LinkOrCopy(const std::string& from, const std::string& to) {
-    errno = 0;
-    if (LinkHostFile(from, to) == 0) return true;
-    if (errno == EEXIST || errno == ENOENT) return false;
-    std::string bytes;
-    if (!ReadBytes(from, bytes)) return false;
-    AtomicFileWriter copy(to);
-    return copy.ok() && std::fwrite(bytes.data(), 1, bytes.size(), copy.stream()) == bytes.size() && copy.commit();
-}
-
-bool CarryOut(const Step& step) {
-    switch (step.kind) {
-    case Step::Write: return RenameHostFile(TemporaryOf(step.from), step.from) == 0;
-    case Step::Link: return LinkOrCopy(step.from, step.to);
-    case Step::Rename: return RenameHostFile(step.from, step.to) == 0;
-    case Step::Remove: return RemoveHostFile(step.from) == 0;
-    }
-    return false;
-}
-
-// The file a step's failure is told by: the one it puts in place or takes away.
-const std::string& FileOf(const Step& step) {
-    return step.kind == Step::Link || step.kind == Step::Rename ? step.to : step.from;
-}
-
-// The new files and the record put on disk before the first step, all at
-// once: a sync mostly waits for the disk, so each but the record's runs on a
-// thread of its own. A record that reaches the disk before a new file does
-// is safe: its checksum tells recovery that the file is not whole, and no
-// step is taken before every sync is done. failed names the file that failed.
-bool SyncAtOnce(const std::deque<std::unique_ptr<AtomicFileWriter>>& writers, const std::string& recordPath,
-                std::string& failed) {
-    std::vector<char> synced(writers.size(), 0);
-    std::vector<int> errors(writers.size(), 0);
-    {
-        std::vector<std::thread> syncs;
-        for (std::size_t k = 0; k < writers.size(); ++k)
-            syncs.emplace_back([&, k] {
-                errno = 0;
-                synced[k] = SyncHostFile(writers[k]->temporaryPath());
-                errors[k] = errno;
-            });
-        errno = 0;
-        const bool record = SyncHostFile(recordPath);
-        const int error = errno;
-        for (std::thread& sync : syncs) sync.join();
-        errno = error;
-        if (!record) failed = recordPath + Because();
-    }
-    for (std::size_t k = 0; k < writers.size() && failed.empty(); ++k) {
-        errno = errors[k];
-        if (!synced[k]) failed = writers[k]->temporaryPath() + Because();
-    }
-    return failed.empty();
-}
-
-std::string NameInRecord(const std::string& path, const std::string& folder) {
-    if (path.compare(0, folder.size(), folder) == 0) return "./" + path.substr(folder.size());
-    return path;
-}
-
-std::string PathOfRecordName(const std::string& name, const std::string& folder) {
-    if (name.compare(0, 2, "./") == 0) return folder + name.substr(2);
-    return name;
-}
-
-// A name as the user is told it: without the record's folder.
-std::string Shown(const std::string& path, const std::string& folder) {
-    if (!folder.empty() && path.compare(0, folder.size(), folder) == 0) return path.substr(folder.size());
-    return path;
-}
+// The record read back.
+struct Record {
+    bool whole = false; // its last line is there and tells the steps and the bytes before it as they are
+    std::vector<Step> steps;
+    std::vector<std::string> sums; // a write's "<size>\t<checksum>", one per step
+    std::string then;
+    std::string refused; // why it is not obeyed: a name it may not touch
+};
 
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> fields;
@@ -191,55 +110,241 @@ std::vector<std::string> Fields(const std::string& line) {
     }
 }
 
-// The record read back. whole: its last line is there and tells the steps
-// and the bytes before it as they are.
-struct Record {
-    bool whole = false;
-    std::vector<std::string> temporaries; // the new files made, whole record or not
-    std::vector<Step> steps;
-    std::vector<NewFile> files; // one per step; size -1 but for a write
-};
+// The name a record's field gives, checked: a plain name of the folder that
+// its owner claims. The previous version wrote "./<name>".
+bool TakeName(const JournalFolder& where, std::string field, int line, std::string& name, std::string& refused) {
+    if (!refused.empty()) return false;
+    const std::string given = field;
+    if (field.compare(0, 2, "./") == 0) field.erase(0, 2);
+    const std::string at = "line " + std::to_string(line) + " names \"" + given + "\", which ";
+    if (!IsPlainName(field)) refused = at + "is not a plain file name of its folder";
+    else if (!where.owns(field)) refused = at + "is not a file of " + where.owner;
+    name = field;
+    return refused.empty();
+}
 
-Record ParseRecord(const std::string& bytes, const std::string& folder) {
+Record ParseRecord(const JournalFolder& where, const std::string& bytes) {
     Record record;
     std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
+    for (int number = 1; start < bytes.size() && record.refused.empty(); ++number) {
+        const std::size_t end = bytes.find('\n', start);
         if (end == std::string::npos) break; // a line cut short is not read
         std::string line = bytes.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::vector<std::string> f = Fields(line);
-        const auto path = [&](std::size_t i) { return PathOfRecordName(f[i], folder); };
-        if (f[0] == "tmp" && f.size() == 2) {
-            record.temporaries.push_back(TemporaryOf(path(1)));
-        } else if (f[0] == "write" && f.size() == 4) {
-            NewFile file;
-            char* rest = nullptr;
-            file.size = std::strtoll(f[1].c_str(), &rest, 10);
-            file.checksum = std::strtoull(f[2].c_str(), &rest, 16);
-            record.steps.push_back({Step::Write, path(3), {}});
-            record.files.push_back(file);
-        } else if ((f[0] == "link" || f[0] == "rename") && f.size() == 3) {
-            record.steps.push_back({f[0] == "link" ? Step::Link : Step::Rename, path(1), path(2)});
-            record.files.push_back({});
-        } else if (f[0] == "remove" && f.size() == 2) {
-            record.steps.push_back({Step::Remove, path(1), {}});
-            record.files.push_back({});
+        std::string a, b;
+        const auto name = [&](std::size_t i, std::string& into) {
+            return TakeName(where, f[i], number, into, record.refused);
+        };
+        if (f[0] == "write" && f.size() == 4) {
+            if (name(3, a)) record.steps.push_back({Step::Write, a, {}});
+            record.sums.push_back(f[1] + "\t" + f[2]);
+        } else if ((f[0] == "rename" && f.size() == 3) || (f[0] == "remove" && f.size() == 2)) {
+            if (name(1, a) && (f.size() == 2 || name(2, b)))
+                record.steps.push_back({f.size() == 2 ? Step::Remove : Step::Rename, a, b});
+            record.sums.emplace_back();
+        } else if (f[0] == "then" && f.size() == 2) {
+            record.then = f[1];
         } else if (f[0] == "whole" && f.size() == 3 && end + 1 == bytes.size()) {
             record.whole = f[1] == std::to_string(record.steps.size()) &&
                            f[2] == Hex(JournalChecksum(bytes.substr(0, start)));
         } else {
-            break;
+            break; // not a line of a record: the record is not whole
         }
         start = end + 1;
     }
+    if (!record.refused.empty()) record.whole = false;
     return record;
 }
 
-std::string ListOf(const std::vector<std::string>& names) {
-    std::string list;
-    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-    return list;
+// Why the names the record touches may not be touched: one is a link or
+// something other than a regular file, or two steps share one; "" when
+// none.
+std::string NamesProblem(const JournalFolder& where, const Record& record) {
+    std::vector<std::string> names;
+    std::set<std::string> stepNames;
+    for (const Step& step : record.steps)
+        for (const std::string& name : NamesOf(step)) {
+            if (!stepNames.insert(name).second) return "two of its steps change \"" + name + "\"";
+            names.push_back(name);
+        }
+    for (const std::string& name : names)
+        if (const std::string problem = KindProblem(where.folder + name); !problem.empty())
+            return "\"" + name + "\" " + problem;
+    return "";
+}
+
+Recovery Refused(const JournalFolder& where, const std::string& record, const std::string& cause) {
+    Recovery refused;
+    refused.standing = true;
+    refused.cause = "the record \"" + record + "\" was not carried out: " + cause;
+    refused.told = "The record \"" + record + "\" of a change of " + where.owner + " was not carried out: " + cause +
+                   ".\nNothing was changed. A record may come with a folder from elsewhere: to go on, set it "
+                   "aside under a name that shows it, e.g. \"" + record + ".refused\"; the files stay as they are.";
+    return refused;
+}
+
+// Removes the temporary files of the owner's names that are files or links
+// (anything else is not a change's); those that were there, by name.
+std::vector<std::string> RemoveTemporaries(const JournalFolder& where) {
+    std::vector<std::string> names;
+    std::error_code error;
+    const std::string folder = HostFileName(where.folder.empty() ? std::string(".") : where.folder);
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = FromHostFileName(it->path().filename().string());
+        if (name.size() > 4 && name.ends_with(".tmp") && where.owns(name.substr(0, name.size() - 4)))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> removed;
+    for (const std::string& name : names)
+        if (KindProblem(where.folder + name) != "is not a regular file" && RemoveHostFile(where.folder + name) == 0)
+            removed.push_back(name);
+    return removed;
+}
+
+// No whole record: no change stands. What a change stopped before it stood
+// made goes; the old files stay.
+Recovery DropUnstood(const JournalFolder& where) {
+    Recovery dropped;
+    const bool record = Exists(where.recordPath());
+    const std::vector<std::string> removed = RemoveTemporaries(where);
+    if (record) RemoveHostFile(where.recordPath());
+    if (record || !removed.empty()) SyncFolder(where);
+    if (!removed.empty())
+        dropped.told = "A change of the files that was stopped before it stood has been dropped; the files are as "
+                       "they were before it.\nIts new files were removed: " + ListOf(removed) + ".";
+    return dropped;
+}
+
+Recovery NotYet(const std::string& what) {
+    Recovery notYet;
+    notYet.standing = true;
+    notYet.cause = "a change that was stopped could not be finished yet: " + what;
+    notYet.told = "A change of the files that was stopped could not be finished yet: " + what +
+                  "\nIt is finished when the files are opened next.";
+    return notYet;
+}
+
+// Whether the file at path holds the new file a write's sum gives;
+// unreadable: it is there but could not be read.
+bool Holds(const std::string& path, const std::string& sum, bool& unreadable) {
+    std::string bytes;
+    errno = 0;
+    unreadable = false;
+    if (ReadBytes(path, bytes)) return SizeAndSum(bytes) == sum;
+    unreadable = Exists(path);
+    return false;
+}
+
+// A whole record: its change stands. Each step is done or not by the
+// folder; a write is done when its file holds what the record gives. The
+// pending steps are carried out when every new file still to be put in
+// place is whole, else the change is dropped.
+Recovery Finish(const JournalFolder& where, const Record& record) {
+    const std::vector<Step>& steps = record.steps;
+    std::vector<bool> pending(steps.size(), false);
+    std::vector<std::string> notWhole;
+    bool begun = false;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        bool unreadable = false;
+        if (step.kind != Step::Write) {
+            pending[i] = !SurelyMissing(where.folder + step.from);
+        } else if (!Holds(where.folder + step.from, record.sums[i], unreadable)) {
+            // A new file that is there but could not be read is not judged:
+            // the change waits rather than be dropped whole.
+            if (unreadable) return NotYet(step.from + ": " + ErrorText());
+            pending[i] = true;
+            if (!Holds(where.folder + TemporaryOf(step.from), record.sums[i], unreadable)) {
+                if (unreadable) return NotYet(TemporaryOf(step.from) + ": " + ErrorText());
+                notWhole.push_back(TemporaryOf(step.from));
+            }
+        }
+        begun = begun || !pending[i];
+    }
+    if (!notWhole.empty()) {
+        RemoveTemporaries(where);
+        RemoveHostFile(where.recordPath());
+        SyncFolder(where);
+        std::vector<std::string> dropped;
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            if (pending[i]) dropped.push_back(FileOf(steps[i]));
+        Recovery told;
+        told.told = "A change of the files that was stopped could not be finished: its new files " + ListOf(notWhole) +
+                    " were not whole.\nIt was dropped (" + ListOf(dropped) + ")" +
+                    (begun ? ", after part of it was done: check these files."
+                           : "; the files are as they were before it.");
+        return told;
+    }
+    std::vector<std::string> done;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        done.push_back(FileOf(steps[i]));
+        const std::string from = where.folder + steps[i].from;
+        errno = 0;
+        const bool carried = !pending[i] ||
+                             (steps[i].kind == Step::Write    ? RenameHostFile(TemporaryOf(from), from) == 0
+                              : steps[i].kind == Step::Rename ? RenameHostFile(from, where.folder + steps[i].to) == 0
+                                                              : RemoveHostFile(from) == 0);
+        if (!carried) return NotYet(FileOf(steps[i]) + ": " + ErrorText());
+    }
+    // What the change made and left unused goes with the record.
+    RemoveTemporaries(where);
+    errno = 0;
+    if (!SyncFolder(where)) return NotYet((where.folder.empty() ? "./" : where.folder) + ": " + ErrorText());
+    Recovery finished;
+    finished.told = "A change of the files that was stopped has been finished:\n" + ListOf(done) + ".";
+    finished.then = record.then;
+    if (finished.then.empty() && !RemoveRecord(where)) return NotYet(where.record + ": " + ErrorText());
+    return finished;
+}
+
+// The previous version's record: a list of files (full paths) whose new
+// files cannot be checked. They are removed; the old files stay.
+Recovery DropOldRecord(const JournalFolder& where) {
+    const std::string path = where.folder + where.oldRecord;
+    const HostFileKind kind = HostFileKindOf(path, false);
+    if (kind == HostFileKind::Missing) return {};
+    if (kind != HostFileKind::Regular) return Refused(where, where.oldRecord, "it " + KindProblem(path));
+    std::string bytes;
+    if (!ReadBytes(path, bytes)) return Refused(where, where.oldRecord, "it cannot be read: " + ErrorText());
+    std::vector<std::string> names;
+    std::string refused;
+    std::size_t start = 0;
+    for (int line = 1; start < bytes.size(); ++line) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string text = bytes.substr(start, end - start);
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        // It wrote full paths: the files are looked for in the record's
+        // folder, wherever the folder was then.
+        std::string name;
+        if (!text.empty() && TakeName(where, text.substr(text.rfind('/') + 1), line, name, refused))
+            names.push_back(name);
+        start = end + 1;
+    }
+    if (!refused.empty()) return Refused(where, where.oldRecord, refused);
+    RemoveTemporaries(where);
+    RemoveHostFile(path);
+    SyncFolder(where);
+    Recovery dropped;
+    dropped.told = "A save stopped under an earlier version of the program cannot be checked, and was dropped" +
+                   (names.empty() ? std::string(".") : ": the files " + ListOf(names) + " are as they were before it.");
+    return dropped;
+}
+
+Recovery RecoverRecord(const JournalFolder& where) {
+    const std::string path = where.recordPath();
+    const HostFileKind kind = HostFileKindOf(path, false);
+    if (kind != HostFileKind::Regular) return Refused(where, where.record, "it " + KindProblem(path));
+    std::string bytes;
+    errno = 0;
+    if (!ReadBytes(path, bytes)) return Refused(where, where.record, "it cannot be read: " + ErrorText());
+    const Record record = ParseRecord(where, bytes);
+    if (!record.refused.empty()) return Refused(where, where.record, record.refused);
+    if (const std::string problem = NamesProblem(where, record); !problem.empty())
+        return Refused(where, where.record, problem);
+    return record.whole ? Finish(where, record) : DropUnstood(where);
 }
 
 } // namespace
@@ -253,374 +358,246 @@ std::uint64_t JournalChecksum(const std::string& bytes) {
     return hash;
 }
 
-Journal::Journal(std::string recordPath) : recordPath_(std::move(recordPath)) {
-    HostFileKind kind = HostFileKindOf(recordPath_);
-    if (kind != HostFileKind::Missing) {
-        recovered_ = RecoverJournal(recordPath_);
-        kind = HostFileKindOf(recordPath_);
+Recovery RecoverChange(const JournalFolder& where) {
+    const bool record = Exists(where.recordPath());
+    Recovery recovery = record ? RecoverRecord(where) : Recovery{};
+    // A change that still stands keeps its new files.
+    if (recovery.standing) return recovery;
+    Recovery more;
+    if (!where.oldRecord.empty() && Exists(where.folder + where.oldRecord)) more = DropOldRecord(where);
+    else if (!record) more = DropUnstood(where);
+    if (!more.told.empty()) recovery.told += (recovery.told.empty() ? "" : "\n") + more.told;
+    if (more.standing) {
+        recovery.standing = true;
+        recovery.cause = more.cause;
     }
-    // Opened for writing, a FIFO in the record's place would wait for a
-    // reader for good: the commit says so instead. The record is made only
-    // where none is: a change that still stands (recovery could not finish
-    // it, or a look missed it) is finished by a later recovery, and never
-    // written over by a change of its own files.
+    return recovery;
+}
+
+bool FinishChange(const JournalFolder& where) {
+    if (!Exists(where.recordPath())) return true;
+    // A change still standing (a step refused twice) is finished first:
+    // its record is all that tells its steps. One that cannot be stays.
+    if (RecoverRecord(where).standing) return false;
+    return RemoveRecord(where);
+}
+
+namespace {
+
+bool RemoveRecord(const JournalFolder& where) {
+    if (!Exists(where.recordPath())) return true;
+    SyncFolder(where);
     errno = 0;
-    if (kind == HostFileKind::Missing) record_ = OpenHostFile(recordPath_, "wbx");
-    standing_ = kind == HostFileKind::Regular || (record_ == nullptr && errno == EEXIST);
-    if (standing_)
-        unwritable_ = recordPath_ + ": an earlier change of these files still stands and could not be finished";
-    else if (record_ == nullptr)
-        unwritable_ = recordPath_ + (kind == HostFileKind::Other ? ": not a regular file" : ": cannot be written" + Because());
+    if (RemoveHostFile(where.recordPath()) != 0 && Exists(where.recordPath())) return false;
+    // Should the removal not reach the disk, recovery finds every step done
+    // and writes what the owner had to write again.
+    SyncFolder(where);
+    return true;
+}
+
+} // namespace
+
+Journal::Journal(JournalFolder where, std::string then) : where_(std::move(where)), then_(std::move(then)) {
+    if (Exists(where_.recordPath()) || (!where_.oldRecord.empty() && Exists(where_.folder + where_.oldRecord))) {
+        const Recovery recovery = RecoverChange(where_);
+        // Nobody writes now what a change left to its owner: the owner's
+        // next change writes its own.
+        if (!recovery.then.empty()) RemoveRecord(where_);
+        if (recovery.standing) standing_ = recovery.cause;
+        else recovered_ = recovery.told;
+    }
+    // A change that still stands (recovery could not finish it, or did not
+    // obey its record) is left to a later recovery, never written over by a
+    // change of its own files.
+    if (standing_.empty() && Exists(where_.recordPath())) standing_ = "its record could not be taken away";
 }
 
 Journal::~Journal() {
-    // The temporary files of a change that stands are that change's.
-    if (committed_ || standing_) return;
-    writers_.clear(); // an open temporary file goes with its writer
-    for (const Step& step : steps_)
-        if (step.kind == Step::Write) RemoveHostFile(TemporaryOf(step.from));
-    if (record_ != nullptr) {
-        std::fclose(record_);
-        RemoveHostFile(recordPath_);
-    }
+    // A record left for its owner stays until finish(): an owner that did
+    // not get so far has it done by the next recovery.
+    if (!committed_) abandon();
 }
 
+void Journal::abandon() {
+    writers_.clear(); // an open temporary file goes with its writer
+    if (!standing_.empty()) return;
+    for (const Step& step : steps_)
+        if (step.kind == Step::Write && IsPlainName(step.from)) RemoveHostFile(where_.folder + TemporaryOf(step.from));
+    if (recordMade_) RemoveHostFile(where_.recordPath());
+    recordMade_ = false;
+}
+
+namespace {
+
+// The name of path in the journal's folder; "" for a path elsewhere.
+std::string NameIn(const JournalFolder& where, const std::string& path) {
+    if (path.compare(0, where.folder.size(), where.folder) != 0) return std::string();
+    const std::string name = path.substr(where.folder.size());
+    return IsPlainName(name) && where.owns(name) ? name : std::string();
+}
+
+} // namespace
+
 AtomicFileWriter& Journal::write(const std::string& path, bool keepUnchanged) {
-    // Named in the record before it is made, so that a stop from here on
-    // leaves nothing recovery does not know of.
-    if (record_ != nullptr) {
-        const std::string line = "tmp\t" + NameInRecord(path, HostFolderOf(recordPath_)) + "\r\n";
-        std::fwrite(line.data(), 1, line.size(), record_);
-        std::fflush(record_);
-        written_ += line;
-    }
-    steps_.push_back({Step::Write, path, {}, keepUnchanged});
+    const std::string name = NameIn(where_, path);
+    steps_.push_back({Step::Write, name.empty() ? path : name, {}});
+    keepUnchanged_.push_back(keepUnchanged);
+    // Nothing is made of a change that cannot be committed.
+    const bool open = standing_.empty() && !name.empty();
     writers_.push_back(std::make_unique<AtomicFileWriter>(
-        path, standing_ ? AtomicFileWriter::Open::Never : AtomicFileWriter::Open::Now));
+        open ? where_.folder + name : path, open ? AtomicFileWriter::Open::Now : AtomicFileWriter::Open::Never));
     return *writers_.back();
 }
 
-void Journal::link(const std::string& from, const std::string& to) { steps_.push_back({Step::Link, from, to}); }
-void Journal::rename(const std::string& from, const std::string& to) { steps_.push_back({Step::Rename, from, to}); }
-void Journal::remove(const std::string& path) { steps_.push_back({Step::Remove, path, {}}); }
+void Journal::rename(const std::string& from, const std::string& to) {
+    const std::string a = NameIn(where_, from), b = NameIn(where_, to);
+    steps_.push_back({Step::Rename, a.empty() ? from : a, b.empty() ? to : b});
+    keepUnchanged_.push_back(false);
+}
 
-Journal::Outcome Journal::commit(std::string& problem) {
-    const std::string folder = HostFolderOf(recordPath_);
-    if (committed_ || record_ == nullptr) {
-        problem = committed_ ? recordPath_ + ": committed twice" : unwritable_;
-        return Outcome::Before;
-    }
-    // Every new file whole, and its size and checksum for the record. A
-    // file to be kept when unchanged is left alone, but in a change of
-    // nothing else, which is carried out as a save asked for.
-    std::vector<NewFile> files(steps_.size());
-    std::vector<bool> unchanged(steps_.size(), false);
-    std::size_t writer = 0;
-    for (std::size_t i = 0; i < steps_.size(); ++i) {
-        if (steps_[i].kind != Step::Write) continue;
-        AtomicFileWriter& file = *writers_[writer++];
-        std::string bytes, old;
-        errno = 0;
-        if (!file.ok() || !file.close() || !ReadBytes(file.temporaryPath(), bytes)) {
-            problem = steps_[i].from + Because();
-            return Outcome::Before;
-        }
-        files[i] = {static_cast<long long>(bytes.size()), JournalChecksum(bytes)};
-        const auto touches = [&](const Step& other) {
-            const std::vector<std::string> names = NamesOf(other);
-            return &other != &steps_[i] && std::find(names.begin(), names.end(), steps_[i].from) != names.end();
-        };
-        unchanged[i] = steps_[i].keepUnchanged && std::none_of(steps_.begin(), steps_.end(), touches) &&
-                       HostFileKindOf(steps_[i].from) == HostFileKind::Regular && ReadBytes(steps_[i].from, old) &&
-                       old == bytes;
-    }
-    if (std::count(unchanged.begin(), unchanged.end(), true) == static_cast<long>(steps_.size()))
-        unchanged.assign(steps_.size(), false);
-    for (const Step& step : steps_)
-        for (const std::string& name : NamesOf(step))
-            if (name.find_first_of("\t\r\n") != std::string::npos) {
-                problem = name + ": a file name with a tab or a line end";
-                return Outcome::Before;
-            }
+void Journal::remove(const std::string& path) {
+    const std::string name = NameIn(where_, path);
+    steps_.push_back({Step::Remove, name.empty() ? path : name, {}});
+    keepUnchanged_.push_back(false);
+}
 
-    // The steps are tried on the names as they are now: each must be
-    // possible, and must not look done before it is (recovery tells done
-    // steps by looking). A removal of a missing file is passed over.
+std::optional<JournalFailure> Journal::commit() {
+    if (committed_) return JournalFailure{where_.recordPath(), "committed twice"};
+    committed_ = true;
+    if (!standing_.empty())
+        return JournalFailure{where_.recordPath(), "an earlier change of these files still stands: " + standing_};
     std::vector<Step> steps;
-    std::vector<NewFile> stepFiles;
-    {
-        struct Name {
-            bool exists = false, everExisted = false, everMissing = false;
-        };
-        std::map<std::string, Name> names;
-        const auto name = [&](const std::string& path) -> Name& {
-            auto found = names.find(path);
-            if (found == names.end()) {
-                // A look that fails finds nothing: a second one keeps a
-                // single failure from passing a removal over or taking a
-                // link's name for free.
-                const bool exists = Exists(path) || Exists(path);
-                found = names.emplace(path, Name{exists, exists, !exists}).first;
-            }
-            return found->second;
-        };
-        const auto set = [&](const std::string& path, bool exists) {
-            Name& n = name(path);
-            n.exists = exists;
-            (exists ? n.everExisted : n.everMissing) = true;
-        };
-        for (std::size_t i = 0; i < steps_.size(); ++i) {
-            const Step& step = steps_[i];
-            std::string refused;
-            if (step.kind == Step::Write || step.kind == Step::Rename) {
-                const std::string& target = step.kind == Step::Write ? step.from : step.to;
-                if (HostFileKindOf(target) == HostFileKind::Other) refused = target + ": not a regular file";
-            }
-            if ((step.kind == Step::Remove && !name(step.from).exists) || unchanged[i]) continue;
-            if (refused.empty() && step.kind == Step::Write && name(TemporaryOf(step.from)).everMissing)
-                refused = TemporaryOf(step.from) + ": taken by another step";
-            if (refused.empty() && (step.kind == Step::Link || step.kind == Step::Rename) && !name(step.from).exists)
-                refused = step.from + ": no such file";
-            if (refused.empty() && step.kind == Step::Link && name(step.to).everExisted)
-                refused = step.to + (name(step.to).exists ? ": exists already" : ": taken by another step");
-            if (refused.empty() && (step.kind == Step::Rename || step.kind == Step::Remove) &&
-                name(step.from).everMissing)
-                refused = step.from + ": taken by another step";
-            if (!refused.empty()) {
-                problem = refused;
-                return Outcome::Before;
-            }
-            switch (step.kind) {
-            case Step::Write:
-                set(TemporaryOf(step.from), false);
-                set(step.from, true);
-                break;
-            case Step::Link: set(step.to, true); break;
-            case Step::Rename:
-                set(step.from, false);
-                set(step.to, true);
-                break;
-            case Step::Remove: set(step.from, false); break;
-            }
-            steps.push_back(step);
-            stepFiles.push_back(files[i]);
-        }
+    std::vector<std::string> sums;
+    std::optional<JournalFailure> failure = prepare(steps, sums);
+    if (failure || steps.empty()) {
+        abandon();
+        return failure;
     }
-
-    // The files left alone go before the record, which names them until
-    // they are gone.
-    const auto unchangedGone = [&] {
-        bool gone = true;
-        for (std::size_t i = 0; i < steps_.size(); ++i)
-            if (unchanged[i] && RemoveHostFile(TemporaryOf(steps_[i].from)) != 0) gone = false;
-        return gone;
-    };
+    if (steps.size() > 1 || steps[0].kind != Step::Write || !then_.empty()) return stand(steps, sums);
     // A change of one file (an autosave) is one rename, which needs no
     // record: synced first, the file is the old one or the new one.
-    if (steps.empty() || (steps.size() == 1 && steps[0].kind == Step::Write)) {
-        committed_ = true;
-        const std::string temporary = steps.empty() ? std::string() : TemporaryOf(steps[0].from);
-        errno = 0;
-        const bool done = steps.empty() || (SyncHostFile(temporary) && RenameHostFile(temporary, steps[0].from) == 0);
-        if (!done) {
-            problem = steps[0].from + Because();
-            RemoveHostFile(temporary);
-        }
-        std::fclose(record_);
-        record_ = nullptr;
-        if (unchangedGone()) RemoveHostFile(recordPath_);
-        if (done && !steps.empty()) SyncHostFolder(HostFolderOf(steps[0].from));
-        return done ? Outcome::After : Outcome::Before;
+    const std::string path = where_.folder + steps[0].from;
+    errno = 0;
+    if (!SyncHostFile(TemporaryOf(path)) || RenameHostFile(TemporaryOf(path), path) != 0) {
+        failure = JournalFailure{path, ErrorText()};
+        abandon();
+        return failure;
     }
+    SyncFolder(where_);
+    return std::nullopt;
+}
 
-    // The record, synced with its folder: from here on the change stands.
+// Every step checked against the folder as it is, every new file closed and
+// its size and checksum taken: the steps to carry out, with their sums.
+std::optional<JournalFailure> Journal::prepare(std::vector<Step>& steps, std::vector<std::string>& sums) {
+    std::set<std::string> touched;
+    for (const Step& step : steps_) {
+        for (const std::string* name : {&step.from, &step.to})
+            if ((name == &step.from || step.kind == Step::Rename) && (!IsPlainName(*name) || !where_.owns(*name)))
+                return JournalFailure{*name, "not a file of " + where_.owner + " in its folder"};
+        for (const std::string& name : NamesOf(step))
+            if (!touched.insert(name).second)
+                return JournalFailure{where_.folder + name, "changed by two steps of one change"};
+    }
+    std::size_t writer = 0;
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const Step& step = steps_[i];
+        const std::string from = where_.folder + step.from;
+        if (step.kind == Step::Write) {
+            AtomicFileWriter& file = *writers_[writer++];
+            std::string bytes, old;
+            // A writer that gave its file up (it could not write it whole)
+            // fails the change as one that could not make it.
+            if (!file.ok())
+                return JournalFailure{file.temporaryPath(), file.openError() != 0 ? std::strerror(file.openError())
+                                                                                  : "not written whole"};
+            errno = 0;
+            if (!file.close() || !ReadBytes(file.temporaryPath(), bytes)) return JournalFailure{from, ErrorText()};
+            if (const std::string problem = KindProblem(from); !problem.empty()) return JournalFailure{from, problem};
+            // Left out only once its new copy is gone: else it is put in
+            // place like any other, the same bytes.
+            if (keepUnchanged_[i] && ReadBytes(from, old) && old == bytes && RemoveHostFile(file.temporaryPath()) == 0)
+                continue;
+            sums.push_back(SizeAndSum(bytes));
+        } else {
+            if (const std::string problem = KindProblem(from); !problem.empty()) return JournalFailure{from, problem};
+            const bool missing = SurelyMissing(from);
+            if (missing && step.kind == Step::Remove) continue;
+            if (missing) return JournalFailure{from, "no such file"};
+            if (step.kind == Step::Rename)
+                if (const std::string problem = KindProblem(where_.folder + step.to); !problem.empty())
+                    return JournalFailure{where_.folder + step.to, problem};
+            sums.emplace_back();
+        }
+        steps.push_back(step);
+    }
+    return std::nullopt;
+}
+
+// The change made to stand, then carried out: the new files synced, the
+// record made and the folder synced with their names, then the record
+// written whole and synced; the steps; the folder synced again, and the
+// record removed unless its owner has something left to write.
+std::optional<JournalFailure> Journal::stand(const std::vector<Step>& steps, const std::vector<std::string>& sums) {
     std::string text;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& step = steps[i];
-        const std::string from = NameInRecord(step.from, folder), to = NameInRecord(step.to, folder);
-        switch (step.kind) {
-        case Step::Write:
-            text += "write\t" + std::to_string(stepFiles[i].size) + "\t" + Hex(stepFiles[i].checksum) + "\t" + from;
-            break;
-        case Step::Link: text += "link\t" + from + "\t" + to; break;
-        case Step::Rename: text += "rename\t" + from + "\t" + to; break;
-        case Step::Remove: text += "remove\t" + from; break;
-        }
+        text += step.kind == Step::Write    ? "write\t" + sums[i] + "\t" + step.from
+                : step.kind == Step::Rename ? "rename\t" + step.from + "\t" + step.to
+                                            : "remove\t" + step.from;
         text += "\r\n";
     }
-    // The whole line's checksum covers the record's bytes before it, the
-    // lines naming the new files included.
-    text += "whole\t" + std::to_string(steps.size()) + "\t" + Hex(JournalChecksum(written_ + text)) + "\r\n";
-    errno = 0;
-    bool written = std::fwrite(text.data(), 1, text.size(), record_) == text.size() && std::fflush(record_) == 0 &&
-                   std::ferror(record_) == 0;
-    written = std::fclose(record_) == 0 && written;
-    record_ = nullptr;
-    committed_ = true;
+    if (!then_.empty()) text += "then\t" + then_ + "\r\n";
+    text += "whole\t" + std::to_string(steps.size()) + "\t" + Hex(JournalChecksum(text)) + "\r\n";
+    const std::string record = where_.recordPath();
     std::string failed;
-    const std::set<std::string> folders = FoldersOf(steps, recordPath_);
-    if (!written || !SyncAtOnce(writers_, recordPath_, failed) || !SyncFolders(folders, failed)) {
-        problem = failed.empty() ? recordPath_ + Because() : failed;
+    errno = 0;
+    for (const Step& step : steps)
+        if (failed.empty() && step.kind == Step::Write && !SyncHostFile(where_.folder + TemporaryOf(step.from)))
+            failed = where_.folder + TemporaryOf(step.from);
+    // Made only where none is; a FIFO in its place would wait for a reader
+    // for good.
+    std::FILE* file = failed.empty() ? OpenHostFile(record, "wbx") : nullptr;
+    if (failed.empty() && file == nullptr) failed = record;
+    recordMade_ = file != nullptr;
+    if (failed.empty() && !SyncFolder(where_)) failed = where_.folder.empty() ? "./" : where_.folder;
+    if (file != nullptr) {
+        bool written = failed.empty() && std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
+                       std::fflush(file) == 0;
+        written = std::fclose(file) == 0 && written;
+        if (failed.empty() && (!written || !SyncHostFile(record))) failed = record;
+    }
+    if (!failed.empty()) {
+        const std::string error = ErrorText();
         // Without its record the change never was; should the record not
         // go, it stands and the next recovery finishes the change.
-        if (RemoveHostFile(recordPath_) != 0 && Exists(recordPath_)) return Outcome::Stands;
-        for (const Step& step : steps_)
-            if (step.kind == Step::Write) RemoveHostFile(TemporaryOf(step.from));
-        return Outcome::Before;
+        if (recordMade_ && RemoveHostFile(record) != 0 && Exists(record)) return JournalFailure{failed, error, true};
+        recordMade_ = false;
+        abandon();
+        return JournalFailure{failed, error};
     }
-
-    const std::vector<bool> syncBefore = SyncPoints(steps);
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (syncBefore[i] && !SyncFolders(folders, failed)) {
-            problem = failed;
-            return Outcome::Stands;
-        }
+    for (const Step& step : steps) {
+        const std::string from = where_.folder + step.from;
         errno = 0;
-        if (!CarryOut(steps[i])) {
-            problem = FileOf(steps[i]) + Because();
-            return Outcome::Stands;
-        }
+        const bool done = step.kind == Step::Write    ? RenameHostFile(TemporaryOf(from), from) == 0
+                          : step.kind == Step::Rename ? RenameHostFile(from, where_.folder + step.to) == 0
+                                                      : RemoveHostFile(from) == 0;
+        if (!done) return JournalFailure{where_.folder + FileOf(step), ErrorText(), true};
     }
-    if (!SyncFolders(folders, failed)) {
-        problem = failed;
-        return Outcome::Stands;
-    }
-    // A file left alone that will not go keeps the record, which names it,
-    // for recovery to remove.
     errno = 0;
-    if (!unchangedGone()) return Outcome::After;
-    if (RemoveHostFile(recordPath_) != 0) {
-        problem = recordPath_ + Because();
-        return Outcome::Stands;
-    }
-    // Should the record's removal not reach the disk, recovery finds every
-    // step done and only removes it; synced, no alert tells of a change
-    // that was done.
-    SyncHostFolder(folder);
-    return Outcome::After;
+    if (!SyncFolder(where_)) return JournalFailure{where_.folder.empty() ? "./" : where_.folder, ErrorText(), true};
+    pending_ = !then_.empty();
+    if (pending_) return std::nullopt;
+    errno = 0;
+    if (RemoveHostFile(record) != 0) return JournalFailure{record, ErrorText(), true};
+    // Should the removal not reach the disk, recovery finds every step done
+    // and only removes the record.
+    SyncFolder(where_);
+    return std::nullopt;
 }
 
-std::string RecoverJournal(const std::string& recordPath) {
-    const HostFileKind kind = HostFileKindOf(recordPath);
-    if (kind == HostFileKind::Missing) return std::string();
-    const std::string folder = HostFolderOf(recordPath);
-    std::string bytes;
-    errno = 0;
-    if (kind == HostFileKind::Other || !ReadBytes(recordPath, bytes))
-        return "The record of a change of the files cannot be read, and nothing was changed:\n" + recordPath +
-               (kind == HostFileKind::Other ? ": not a regular file" : Because());
-    const Record record = ParseRecord(bytes, folder);
-    if (!record.whole) {
-        // The change never stood: what it made goes, the old files stay.
-        for (const std::string& temporary : record.temporaries) RemoveHostFile(temporary);
-        for (const Step& step : record.steps)
-            if (step.kind == Step::Write) RemoveHostFile(TemporaryOf(step.from));
-        RemoveHostFile(recordPath);
-        return std::string();
-    }
-
-    const std::vector<Step>& steps = record.steps;
-    const std::vector<bool> syncBefore = SyncPoints(steps);
-    // The last step done: the steps before its group were synced before it
-    // began, and no later step looks done before it is.
-    std::size_t groupStart = 0, lastDone = steps.size();
-    for (std::size_t i = steps.size(); i-- > 0;)
-        if (LooksDone(steps[i])) {
-            lastDone = i;
-            break;
-        }
-    if (lastDone < steps.size()) {
-        groupStart = lastDone;
-        while (groupStart > 0 && !syncBefore[groupStart]) --groupStart;
-    }
-    std::vector<bool> pending(steps.size(), true);
-    for (std::size_t i = 0; i < groupStart; ++i) pending[i] = false;
-    if (lastDone < steps.size())
-        for (std::size_t i = groupStart; i < steps.size() && (i == groupStart || !syncBefore[i]); ++i)
-            pending[i] = !LooksDone(steps[i]);
-
-    // Only new files that are whole are put in place.
-    std::vector<std::string> notWhole;
-    const auto notYet = [&](const std::string& what) {
-        return "A change of the files that was stopped could not be finished yet: " + what +
-               "\nIt is finished when the files are opened next.";
-    };
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (!pending[i] || steps[i].kind != Step::Write) continue;
-        std::string file;
-        const std::string temporary = TemporaryOf(steps[i].from);
-        errno = 0;
-        if (!ReadBytes(temporary, file)) {
-            // A new file that is there but could not be read is not judged:
-            // the change waits rather than be dropped whole.
-            const std::string because = Because();
-            if (HostFileKindOf(temporary) != HostFileKind::Missing) return notYet(Shown(temporary, folder) + because);
-            notWhole.push_back(Shown(temporary, folder));
-        } else if (static_cast<long long>(file.size()) != record.files[i].size ||
-                   JournalChecksum(file) != record.files[i].checksum) {
-            notWhole.push_back(Shown(temporary, folder));
-        }
-    }
-    const bool begun = lastDone < steps.size();
-    if (!notWhole.empty()) {
-        for (std::size_t i = 0; i < steps.size(); ++i)
-            if (pending[i] && steps[i].kind == Step::Write) RemoveHostFile(TemporaryOf(steps[i].from));
-        for (const std::string& temporary : record.temporaries) RemoveHostFile(temporary);
-        RemoveHostFile(recordPath);
-        SyncHostFolder(folder);
-        std::string dropped;
-        for (std::size_t i = 0; i < steps.size(); ++i)
-            if (pending[i]) dropped += (dropped.empty() ? "" : ", ") + Shown(FileOf(steps[i]), folder);
-        return std::string("A change of the files that was stopped could not be finished: its new files ") +
-               ListOf(notWhole) + " were not whole.\nIt was dropped (" + dropped + ")" +
-               (begun ? ", after part of it was done: check these files."
-                      : "; the files are as they were before it.");
-    }
-
-    std::string failed;
-    const std::set<std::string> folders = FoldersOf(steps, recordPath);
-    std::vector<std::string> done;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        done.push_back(Shown(FileOf(steps[i]), folder));
-        if (!pending[i]) continue;
-        if (syncBefore[i] && !SyncFolders(folders, failed)) return notYet(failed);
-        errno = 0;
-        if (!CarryOut(steps[i])) return notYet(Shown(FileOf(steps[i]), folder) + Because());
-    }
-    // What the change made and left alone goes with the record.
-    for (const std::string& temporary : record.temporaries) RemoveHostFile(temporary);
-    if (!SyncFolders(folders, failed) || RemoveHostFile(recordPath) != 0)
-        return notYet(failed.empty() ? recordPath + Because() : failed);
-    SyncHostFolder(folder);
-    return "A change of the files that was stopped has been finished:\n" + ListOf(done) + ".";
-}
-
-std::string DropOldCommitRecord(const std::string& firstTarget) {
-    const std::string recordPath = firstTarget + ".commit";
-    if (!Exists(recordPath)) return std::string();
-    const std::string folder = HostFolderOf(recordPath);
-    std::string bytes;
-    ReadBytes(recordPath, bytes);
-    std::vector<std::string> targets;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        // The earlier version wrote full paths: the files are looked for in
-        // the record's folder, wherever the folder was then.
-        if (!line.empty()) targets.push_back(folder + line.substr(line.rfind('/') + 1));
-        start = end + 1;
-    }
-    if (targets.empty()) targets.push_back(firstTarget);
-    std::vector<std::string> names;
-    for (const std::string& target : targets) {
-        RemoveHostFile(TemporaryOf(target));
-        names.push_back(Shown(target, folder));
-    }
-    RemoveHostFile(recordPath);
-    SyncHostFolder(folder);
-    return "A save stopped under an earlier version of the program cannot be checked, and was dropped: the files " +
-           ListOf(names) + " are as they were before it.";
+void Journal::finish() {
+    if (!pending_) return;
+    pending_ = false;
+    RemoveRecord(where_);
 }

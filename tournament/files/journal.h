@@ -1,102 +1,141 @@
 // One change of a folder's files, carried out whole or not at all, also
 // across a kill or a power cut, and the recovery that finishes or drops a
-// change that was stopped.
+// change that was stopped. Both programs change their folders through it:
+// tourman a tournament's own files, uscfreport its three exports.
 //
-// A change is a list of steps (write a file, link, rename, remove) carried
-// out in order. Every new file is written whole to "<path>.tmp"; then a
-// record of the change (every step, each new file's size and checksum, and
-// a last line that tells the record is whole) is written, and the new files
-// and the record are synced, then the folder: from then on the change
-// stands and the steps are carried out. (A record on disk before one of its
-// files is dropped by recovery, which finds that file not whole.) Steps that touch a name an earlier step touched are put
-// on disk only after the folder is synced again, so that a power cut leaves
-// any mix of unsynced steps that recovery can tell apart. The record goes
-// once the last step is synced.
+// A change is a list of steps on plain names of one folder (write a file,
+// rename one, remove one), each name touched by one step only, so that each
+// step is done or not whatever became of the others. Every new file is
+// written whole to "<name>.tmp" and synced; the record of the change is
+// made, and the folder synced, so that the new files' names and the
+// record's are on disk; only then is the record (every step, each new
+// file's size and checksum, what its owner still has to do once the steps
+// are done, and a last line that tells the record whole) written and
+// synced: a record found whole implies its new files on disk. From then on
+// the change stands; its steps are carried out and the folder is synced.
+// The record goes then, or, where the owner still has something to write of
+// the state the change made (tourman's reports), once that is done.
 //
-// The record file is made when the Journal is made, and names each
-// temporary file as it is made: a change stopped before its record is whole
-// leaves nothing that recovery does not remove.
+// Only changes write "<name>.tmp" of a name the folder's owner claims: where
+// no whole record stands, recovery removes every such file, the leftovers of
+// a change stopped before it stood.
+//
+// A record is read from disk like any file and may have come with the folder
+// from elsewhere: recovery obeys one only where it is a regular file of its
+// folder and every name in it is a plain name of that folder that its owner
+// claims, none of them a link or anything but a regular file. Any other
+// record is not carried out, and the text says which and why.
 #pragma once
 
 #include "tournament/files/atomic_file.h"
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+// The folder a journal changes and the names it may touch there.
+struct JournalFolder {
+    std::string folder;    // ends with '/', "" for the current folder
+    std::string record;    // the record's name in it
+    std::string oldRecord; // the name of the previous version's record of these files ("" none)
+    std::function<bool(const std::string& name)> owns; // the names its changes may touch
+    std::string owner;     // whose files they are, as the user is told: "the tournament \"cup\""
+    std::string recordPath() const { return folder + record; }
+};
+
+// Why a change failed: the file (a path) that failed and the error; stands
+// when the change's record stands, to be finished by the next recovery,
+// else nothing of the folder changed.
+struct JournalFailure {
+    std::string file;
+    std::string error;
+    bool stands = false;
+};
+
 class Journal {
   public:
-    // recordPath: the change's record, e.g. TournamentJournalPath() for a
-    // tournament. A record found standing there is recovered first
-    // (RecoverJournal); what that says is in recovered().
-    explicit Journal(std::string recordPath);
+    // A record found standing in the folder is recovered first
+    // (RecoverChange); what that says is in recovered(). then: what the
+    // owner writes once the steps are done, kept in the record until
+    // finish() (empty: nothing, the record goes with the commit).
+    explicit Journal(JournalFolder where, std::string then = std::string());
     // A change never committed leaves nothing behind: its temporary files
-    // and its record go.
+    // and its record go. One committed is finished.
     ~Journal();
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
 
-    // New contents for path: the caller writes into writer.stream() (or
-    // passes the writer to a WriteXInto). Committed by commit(), never by
-    // the writer itself. With keepUnchanged, a file whose new bytes are
-    // those it holds is left alone when another step changes something and
-    // no other step touches its name (an autosave's tournament file beside
-    // its round-state file: the change is then one rename, with no record).
+    // New contents for path (a file of the folder): the caller writes into
+    // the writer's stream (or passes the writer to a WriteXInto). Committed
+    // by commit(), never by the writer itself. With keepUnchanged the step
+    // is left out when the new bytes are those the file holds (an
+    // autosave's tournament file beside its round-state file).
     AtomicFileWriter& write(const std::string& path, bool keepUnchanged = false);
-    // A second name for from (a copy where the folder takes no links).
-    void link(const std::string& from, const std::string& to);
     void rename(const std::string& from, const std::string& to);
     // A file already missing when the change is committed is passed over.
     void remove(const std::string& path);
 
-    enum class Outcome { Before, After, Stands };
-    // Before: nothing of the folder changed (problem names the file that
-    // failed and why). After: every step is done. Stands: the record stands
-    // but a step failed; the next RecoverJournal finishes the change
-    // (problem names the step's file). Commit may be called once.
-    Outcome commit(std::string& problem);
+    // Carries the change out: nothing when every step is done. Called once.
+    std::optional<JournalFailure> commit();
+    // What the owner had to do after the steps is done: the record goes.
+    void finish();
 
     // What recovering a record found standing at construction said (empty
-    // when there was none).
+    // when there was none, and when it still stands: the commit says why).
     const std::string& recovered() const { return recovered_; }
 
     struct Step {
-        enum Kind { Write, Link, Rename, Remove } kind;
-        std::string from; // the path written, linked, renamed or removed
-        std::string to;   // the new name of a link or a rename
-        bool keepUnchanged = false;
+        enum Kind { Write, Rename, Remove } kind;
+        std::string from; // the name written, renamed or removed
+        std::string to;   // the new name of a rename
     };
 
   private:
-    std::string recordPath_;
+    std::optional<JournalFailure> prepare(std::vector<Step>& steps, std::vector<std::string>& sums);
+    std::optional<JournalFailure> stand(const std::vector<Step>& steps, const std::vector<std::string>& sums);
+    // A change given up: its new files and its record go.
+    void abandon();
+
+    JournalFolder where_;
+    std::string then_;
     std::string recovered_;
-    std::string unwritable_; // why the record could not be made
-    std::FILE* record_ = nullptr;
-    std::string written_; // what the record holds so far
+    std::string standing_; // why an earlier change still stands, whose files are left alone
+    bool recordMade_ = false;
     std::vector<Step> steps_;
+    std::vector<bool> keepUnchanged_;
     std::deque<std::unique_ptr<AtomicFileWriter>> writers_;
     bool committed_ = false;
-    bool standing_ = false; // an earlier change still stands: its files are left alone
+    bool pending_ = false; // committed with its record standing until finish()
 };
 
-// Run before a folder's files are read or written again (tourman's Open,
-// uscfreport's start and every Done): finishes a change whose record stands
+// What recovery found and did.
+struct Recovery {
+    std::string told;      // what the user must be told; empty when nothing was found
+    std::string then;      // what the owner must still do: its record stands until FinishChange
+    bool standing = false; // a record stands that could not be carried out or finished
+    std::string cause;     // why, in a line, when standing
+};
+
+// The one way into recovery, run before a folder's files are read or
+// written again (tourman's Open, uscfreport's start and every Done, and every
+// Journal that finds a record): finishes a change whose record stands whole
 // and whose new files are whole (size and checksum as the record gives
 // them), else drops it: its new files are removed, the old ones stay, the
-// record goes. Also removes the temporary files and the record of a change
-// that never got its record whole. Each step is judged done or not by
-// looking at the folder, so recovery may itself be stopped and run again.
-// Returns what the user must be told: empty when nothing was found; else a
-// text naming the change finished or the files dropped. A record left by
-// the previous version ("<first target>.commit", a list of targets without
-// sizes or checksums) cannot be checked: its temporary files are removed,
-// the old files stay, and the text names what was dropped.
-std::string RecoverJournal(const std::string& recordPath);
-// The same for the previous version's record of the files whose first
-// target is firstTarget ("<firstTarget>.commit").
-std::string DropOldCommitRecord(const std::string& firstTarget);
+// record goes. Where no whole record stands, the temporary files of the
+// owner's names go, with a record that never got whole. Each step is judged done or not by looking at the folder, so
+// recovery may itself be stopped and run again. A record of the previous
+// version ("<file>.commit", a list of files without sizes or checksums)
+// cannot be checked: its temporary files are removed and the old files
+// stay. A record that is not obeyed changes nothing.
+Recovery RecoverChange(const JournalFolder& where);
+// The record of a change whose steps are done goes, once what it left to
+// its owner is done: the folder is synced (what the owner wrote is on disk)
+// before and after. False when the record would not go.
+bool FinishChange(const JournalFolder& where);
 
 // The checksum a record gives a new file: FNV-1a, 64 bits.
 std::uint64_t JournalChecksum(const std::string& bytes);

@@ -97,7 +97,7 @@ int SnapshotRound(const std::string& name, const std::string& base) {
     return round;
 }
 
-bool SetRoundsAside(Journal& change, RoundsAside& aside, std::string& problem) {
+bool ListReopenedRegistration(Journal& change, RoundsAside& aside, std::string& problem) {
     aside = RoundsAside{};
     const std::string folder = Folder(), base = Base();
     std::set<std::string> names;
@@ -118,7 +118,11 @@ bool SetRoundsAside(Journal& change, RoundsAside& aside, std::string& problem) {
         return false;
     }
     std::sort(rounds.begin(), rounds.end());
-    if (!mainThere && rounds.empty()) return true;
+    const auto tournamentFile = [&] {
+        WriteTournamentFileInto(change.write(TournamentFilePath(0)), 0, RegisteredIds());
+        return true;
+    };
+    if (!mainThere && rounds.empty()) return tournamentFile();
     std::string stem;
     for (int n = 1; stem.empty() && n < 1000; ++n) {
         const std::string candidate = base + "-reopened" + (n == 1 ? "" : std::to_string(n));
@@ -130,12 +134,12 @@ bool SetRoundsAside(Journal& change, RoundsAside& aside, std::string& problem) {
     }
     aside.stem = stem;
     WriteRecord(change.write(folder + RecordName(stem)), stem + ".rnd");
-    if (mainThere) change.link(folder + base + ".rnd", folder + stem + ".rnd");
+    if (mainThere) change.rename(folder + base + ".rnd", folder + stem + ".rnd");
     aside.mainKept = mainThere;
     for (int round : rounds)
         change.rename(folder + base + std::to_string(round) + ".rnd", folder + KeptSnapshotName(stem, round));
     aside.snapshots = rounds;
-    return true;
+    return tournamentFile();
 }
 
 std::string KeptPlayersProblem(const std::string& path) {

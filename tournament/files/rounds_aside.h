@@ -10,10 +10,9 @@
 // again only onto that list (a player deleted or added since would shift
 // every game by one player).
 //
-// The set-aside is part of the reopen's one change of the folder: its steps
-// are listed in the change (journal.h), which the reopen commits together
-// with the tournament file that says no round goes with it and the removal
-// of the tournament's own round file. The module owns no state of its own.
+// The set-aside is part of the reopen's one change of the folder, listed
+// whole here with the tournament file that says no round goes with it. The
+// module owns no state of its own.
 #pragma once
 
 #include <string>
@@ -23,17 +22,18 @@ class Journal;
 
 struct RoundsAside {
     std::string stem;           // "<base>-reopened[n]", empty when nothing is set aside
-    bool mainKept = false;      // the round file is linked to "<stem>.rnd"
+    bool mainKept = false;      // the round file is renamed "<stem>.rnd"
     std::vector<int> snapshots; // the rounds whose snapshot is renamed to its kept name
 };
 
-// Lists in change the steps that set aside the data folder's round files of
-// the open tournament as the header says: the record of players
-// 1..PlayerCount written, the round file linked to its kept name, each
-// snapshot renamed to its own. Nothing is listed when the folder holds none.
-// False, with nothing listed and the reason in problem, when the folder
-// cannot be read or every kept name is taken; nothing is shown.
-bool SetRoundsAside(Journal& change, RoundsAside& aside, std::string& problem);
+// Lists in change every step of the reopened registration, for the data
+// folder's files of the open tournament: the record of players
+// 1..PlayerCount written, the round file and each snapshot renamed to its
+// kept name (nothing of these when the folder holds none), and the
+// tournament file written with its players and no round saved. False, with
+// nothing listed and the reason in problem, when the folder cannot be read
+// or every kept name is taken; nothing is shown.
+bool ListReopenedRegistration(Journal& change, RoundsAside& aside, std::string& problem);
 
 // The round of a snapshot's name "<base><round>.rnd" (a number from 1
 // without padding), 0 for any other name.

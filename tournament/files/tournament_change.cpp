@@ -2,45 +2,95 @@
 
 #include "tournament/files/host_files.h"
 #include "tournament/files/round_state_file.h"
+#include "tournament/files/rounds_aside.h"
 #include "tournament/files/tournament_file.h"
 #include "tournament/message_box.h"
 #include "tournament/message_table.h"
 #include "tournament/round_state.h"
+#include "tournament/settings.h"
 #include "tournament/tournament_window.h"
 
 #include <string>
 
 namespace {
 
+bool TakePrefix(std::string& text, const std::string& prefix) {
+    if (text.compare(0, prefix.size(), prefix) != 0) return false;
+    text.erase(0, prefix.size());
+    return true;
+}
+
+// Whether name is one of the tournament's own files, which only its
+// changes write.
+bool IsTournamentFile(const std::string& name, const std::string& base) {
+    std::string rest = name;
+    if (base.empty() || !TakePrefix(rest, base)) return false;
+    if (rest == ".qon" || rest == ".rnd" || SnapshotRound(name, base) != 0) return true;
+    // What a reopened registration keeps aside: "-reopened[<n>]" and then
+    // ".rnd", ".players" or "-round<round>.rnd".
+    if (!TakePrefix(rest, "-reopened")) return false;
+    const std::size_t digits = rest.find_first_not_of("0123456789");
+    if (digits == std::string::npos || (digits > 0 && rest[0] == '0')) return false;
+    rest.erase(0, digits);
+    return rest == ".rnd" || rest == ".players" || SnapshotRound(rest, "-round") != 0;
+}
+
 // The alert's first line: the round files' own where one of them failed.
-std::string CannotWrite(const std::string& problem) {
-    const std::string file = problem.substr(0, problem.find(": "));
-    const bool roundFile = file.size() >= 4 && file.compare(file.size() - 4, 4, ".rnd") == 0;
-    return MessageText(roundFile ? MsgCannotWriteRoundFile : MsgCannotWriteTournamentFile);
+std::string CannotWrite(const JournalFailure& failure) {
+    std::string file = failure.file;
+    if (file.size() > 4 && file.ends_with(".tmp")) file.erase(file.size() - 4);
+    return MessageText(file.ends_with(".rnd") ? MsgCannotWriteRoundFile : MsgCannotWriteTournamentFile) + "\n" +
+           failure.file + (failure.error.empty() ? "" : ": " + failure.error);
 }
 
 } // namespace
 
-TournamentChange::TournamentChange() {
-    journal_.emplace(TournamentJournalPath());
+const char* const kAcceptedReports = "accepted";
+const char* const kReopenedReports = "reopened";
+
+std::string ClosedRoundReports(int round) {
+    return "closed " + std::to_string(round);
+}
+
+JournalFolder TournamentFiles(const std::string& folder, const std::string& base) {
+    JournalFolder where;
+    where.folder = folder;
+    where.record = base + ".journal";
+    where.oldRecord = base + ".qon.commit";
+    where.owns = [base](const std::string& name) { return IsTournamentFile(name, base); };
+    where.owner = "the tournament \"" + base + "\"";
+    return where;
+}
+
+JournalFolder OpenTournamentFiles() {
+    return TournamentFiles(Settings.DataFolder, Settings.BaseName);
+}
+
+TournamentChange::TournamentChange(std::string then) : where_(OpenTournamentFiles()), then_(std::move(then)) {
+    journal_.emplace(where_, then_);
+}
+
+void TournamentChange::finish() {
+    if (journal_) journal_->finish();
+    if (recordLeft_) FinishChange(where_);
+    recordLeft_ = false;
 }
 
 bool TournamentChange::commit(const std::string& asItWas) {
     if (!journal_->recovered().empty()) ShowAlert(journal_->recovered(), MessageText(MsgClose));
-    std::string problem;
-    const Journal::Outcome outcome = journal_->commit(problem);
+    const std::optional<JournalFailure> failure = journal_->commit();
+    if (!failure) return true;
     // What a change given up made goes before anything is said.
     journal_.reset();
-    if (outcome == Journal::Outcome::After) return true;
-    if (outcome == Journal::Outcome::Before) {
-        ShowAlert(CannotWrite(problem) + "\n" + problem + "\n" + asItWas,
-                  MessageText(MsgClose));
+    if (!failure->stands) {
+        ShowAlert(CannotWrite(*failure) + "\n" + asItWas, MessageText(MsgClose));
         return false;
     }
     // A step refused once is tried again; one refused again waits for the next open.
-    RecoverJournal(TournamentJournalPath());
-    if (HostFileKindOf(TournamentJournalPath()) != HostFileKind::Missing)
-        ShowAlert(CannotWrite(problem) + "\n" + problem + "\nThe change is finished when the tournament is opened next.",
+    const Recovery again = RecoverChange(where_);
+    recordLeft_ = !again.standing && !again.then.empty();
+    if (again.standing)
+        ShowAlert(CannotWrite(*failure) + "\nThe change is finished when the tournament is opened next.",
                   MessageText(MsgClose));
     return true;
 }

@@ -1,12 +1,15 @@
-// A change of several files of the open tournament's folder, made as one.
+// A change of the open tournament's own files, made as one.
 //
-// A command that changes more than one file of the folder (the start of the
-// tournament, the acceptance of a round, the close of its results, the
-// reopened registration) lists its steps in one TournamentChange, a journal
-// on TournamentJournalPath() (journal.h), and commits it. The change tells
-// the arbiter what he must know, once nothing of a change given up is left
-// in the folder: the file that failed and whether the folder is as it was
-// or the change is finished at the next open. Owns its journal.
+// Every command that writes the tournament's own files (the tournament file,
+// the round-state file and its round snapshots, the rounds a reopened
+// registration keeps aside) lists its steps in one TournamentChange, a
+// journal (journal.h) on the tournament's folder, and commits it; a save of
+// one file too. The change tells the arbiter what he must know, once
+// nothing of a change given up is left in the folder: the file that failed
+// and whether the folder is as it was or the change is finished at the next
+// open. A command that writes reports of the state it made names them in
+// the change (then): its record stands until finish(), so that an open
+// after a stop in between writes them again. Owns its journal.
 #pragma once
 
 #include "tournament/files/journal.h"
@@ -14,11 +17,31 @@
 #include <optional>
 #include <string>
 
+// The journal folder of the tournament of base name base in folder: its
+// record "<base>.journal", the previous version's "<base>.qon.commit", and
+// the names a change may touch: "<base>.qon", "<base>.rnd", the snapshots
+// "<base><round>.rnd" and what a reopened registration keeps aside
+// ("<base>-reopened[<n>].rnd", ".players" and "-round<round>.rnd").
+JournalFolder TournamentFiles(const std::string& folder, const std::string& base);
+// Those of the open tournament (its DataFolder and base name).
+JournalFolder OpenTournamentFiles();
+
+// The reports a command names in its change, as the record keeps them:
+// those of a round accepted, of a round's results closed, of a reopened
+// registration (written by the commands, and again at an open).
+extern const char* const kAcceptedReports;
+std::string ClosedRoundReports(int round);
+extern const char* const kReopenedReports;
+
 class TournamentChange {
   public:
     // A standing change found at the record is finished or dropped first
-    // (RecoverJournal); what that says is shown at the commit.
-    TournamentChange();
+    // (RecoverChange); what that says is shown at the commit. then: the
+    // reports the command writes once the change is made, as the open
+    // writes them again after a stop (empty: none).
+    explicit TournamentChange(std::string then = std::string());
+    TournamentChange(const TournamentChange&) = delete;
+    TournamentChange& operator=(const TournamentChange&) = delete;
 
     // The steps are listed here.
     Journal& journal() { return *journal_; }
@@ -39,7 +62,14 @@ class TournamentChange {
     bool commitWithSave(bool keepUnchanged = false);
     // The change given up before its commit: nothing of it stays.
     void drop() { journal_.reset(); }
+    // The reports named are written: the record goes. Until then it
+    // stands, also past the change, so that a command that stops before
+    // its reports leaves them to the next open (FinishChange, once written).
+    void finish();
 
   private:
+    JournalFolder where_;
+    std::string then_;
     std::optional<Journal> journal_;
+    bool recordLeft_ = false; // a retried recovery left the record for the reports
 };

@@ -26,10 +26,6 @@ class AtomicFileWriter;
 
 // "<DataFolder><base name>.qon", or ".bak" when backup is nonzero.
 std::string TournamentFilePath(int backup);
-// "<DataFolder><base name>.journal": the record of a change of the
-// tournament's files (tournament/files/journal.h), which every command that
-// changes more than one of them goes through.
-std::string TournamentJournalPath();
 
 // The registered players' ids, 1 to the last, as the file lists them.
 std::vector<int> RegisteredIds();

@@ -1,26 +1,29 @@
 // The journal: a change of several files is carried out whole; stopped at
 // any step, by a kill, a power cut or a refused step, recovery leaves the
 // folder byte for byte as before the change or as after it; a record whose
-// new files are not whole is dropped and named; every new file is synced
-// before it is put in place, and the folder after.
+// new files are not whole, or that is cut short, is dropped; a record that
+// names anything but the tournament's own files in its folder is not obeyed;
+// every new file is synced before it is put in place, and the folder after.
 #include "tournament/files/journal.h"
 
 #include "tests/support/file_steps.h"
 #include "tests/support/power_cut.h"
 #include "tournament/files/host_files.h"
+#include "tournament/files/tournament_change.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace {
 
 namespace fs = std::filesystem;
 using power_cut::Files;
 
-// A step: 'w' writes to (the bytes) into from ('k': kept when unchanged);
-// 'l' links, 'r' renames from to to; 'd' removes from.
+// A step: 'w' writes to (the bytes) into from ('k': left out when unchanged);
+// 'r' renames from to to; 'd' removes from.
 struct Op {
     char kind;
     const char* from;
@@ -43,24 +46,21 @@ const std::vector<Change> kChanges = {
      {{"cup.qon", "qon 2\r\n"}, {"cup.rnd", "rnd 2\r\n"}, {"cup1.rnd", "snapshot 1\r\n"}, {"notes.txt", "kept\r\n"}}},
     {"rounds set aside under other names",
      {{'w', "cup-reopened.players", "2 players\r\n"},
-      {'l', "cup.rnd", "cup-reopened.rnd"},
+      {'r', "cup.rnd", "cup-reopened.rnd"},
       {'r', "cup1.rnd", "cup-reopened-round1.rnd"},
       {'w', "cup.qon", "qon 0\r\n"},
-      {'d', "cup.rnd", nullptr}},
+      {'d', "cup2.rnd", nullptr}},
      {{"cup-reopened-round1.rnd", "snapshot 1\r\n"},
       {"cup-reopened.players", "2 players\r\n"},
       {"cup-reopened.rnd", "rnd 1\r\n"},
       {"cup.qon", "qon 0\r\n"},
       {"notes.txt", "kept\r\n"}}},
-    {"a name moved away and written again",
-     {{'r', "cup.rnd", "cup-old.rnd"}, {'w', "cup.rnd", "rnd 3\r\n"}, {'d', "cup1.rnd", nullptr}, {'d', "gone.rnd", nullptr}},
-     {{"cup-old.rnd", "rnd 1\r\n"}, {"cup.qon", "qon 1\r\n"}, {"cup.rnd", "rnd 3\r\n"}, {"notes.txt", "kept\r\n"}}},
     {"one file written again as it is, beside one changed",
-     {{'k', "cup.qon", "qon 1\r\n"}, {'w', "cup.rnd", "rnd 2\r\n"}},
-     {{"cup.qon", "qon 1\r\n"}, {"cup.rnd", "rnd 2\r\n"}, {"cup1.rnd", "snapshot 1\r\n"}, {"notes.txt", "kept\r\n"}}},
-    {"the last file emptied",
-     {{'w', "notes.txt", ""}},
-     {{"cup.qon", "qon 1\r\n"}, {"cup.rnd", "rnd 1\r\n"}, {"cup1.rnd", "snapshot 1\r\n"}, {"notes.txt", ""}}},
+     {{'k', "cup.qon", "qon 1\r\n"}, {'w', "cup.rnd", "rnd 2\r\n"}, {'d', "cup1.rnd", nullptr}},
+     {{"cup.qon", "qon 1\r\n"}, {"cup.rnd", "rnd 2\r\n"}, {"notes.txt", "kept\r\n"}}},
+    {"the last snapshot emptied",
+     {{'w', "cup1.rnd", ""}},
+     {{"cup.qon", "qon 1\r\n"}, {"cup.rnd", "rnd 1\r\n"}, {"cup1.rnd", ""}, {"notes.txt", "kept\r\n"}}},
 };
 
 class JournalTest : public ::testing::Test {
@@ -77,24 +77,25 @@ class JournalTest : public ::testing::Test {
         for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
         for (const auto& [name, bytes] : files) std::ofstream(folder + name, std::ios::binary) << bytes;
     }
+    JournalFolder Where() const { return TournamentFiles(folder, "cup"); }
     std::string Record() const { return folder + "cup.journal"; }
-    Journal::Outcome Apply(const Change& change, std::string& problem) {
-        Journal journal(Record());
+    std::optional<JournalFailure> Apply(const Change& change) {
+        Journal journal(Where());
         for (const Op& op : change.ops) {
             const std::string from = folder + op.from, to = op.to ? folder + op.to : std::string();
             if (op.kind == 'w' || op.kind == 'k') {
                 AtomicFileWriter& file = journal.write(from, op.kind == 'k');
                 if (file.ok()) std::fputs(op.to, file.stream());
             }
-            if (op.kind == 'l') journal.link(from, to);
             if (op.kind == 'r') journal.rename(from, to);
             if (op.kind == 'd') journal.remove(from);
         }
-        return journal.commit(problem);
+        return journal.commit();
     }
+    std::string Recover() const { return RecoverChange(Where()).told; }
     // The folder as recovery leaves it must be the one before or the one after.
     void RecoveredAsBeforeOrAfter(const Change& change, const std::string& how) {
-        RecoverJournal(Record());
+        Recover();
         const Files now = power_cut::FolderFiles(folder);
         EXPECT_TRUE(now == kBefore || now == change.after) << change.name << ", " << how;
     }
@@ -105,14 +106,13 @@ class JournalTest : public ::testing::Test {
 TEST_F(JournalTest, EveryChangeIsCarriedOutWholeAndSynced) {
     for (const Change& change : kChanges) {
         Put(kBefore);
-        std::string problem;
-        Journal::Outcome outcome = Journal::Outcome::Before;
-        const std::vector<power_cut::Event> events = power_cut::Recorded([&] { outcome = Apply(change, problem); });
-        EXPECT_EQ(outcome, Journal::Outcome::After) << change.name << ": " << problem;
+        std::optional<JournalFailure> failure;
+        const std::vector<power_cut::Event> events = power_cut::Recorded([&] { failure = Apply(change); });
+        EXPECT_FALSE(failure) << change.name << ": " << failure->file << ": " << failure->error;
         EXPECT_EQ(power_cut::FolderFiles(folder), change.after) << change.name;
         // Every new file synced before it is put in place, and the folder after.
         EXPECT_EQ(power_cut::SyncFaults(folder, events), std::vector<std::string>()) << change.name;
-        EXPECT_EQ(RecoverJournal(Record()), "") << change.name;
+        EXPECT_EQ(Recover(), "") << change.name;
     }
     // A single file's save syncs it before its rename.
     const std::vector<power_cut::Event> single = power_cut::Recorded([&] {
@@ -125,18 +125,42 @@ TEST_F(JournalTest, EveryChangeIsCarriedOutWholeAndSynced) {
     // A journal dropped without its commit leaves nothing behind.
     Put(kBefore);
     {
-        Journal journal(Record());
+        Journal journal(Where());
         std::fputs("never\r\n", journal.write(folder + "cup.qon").stream());
     }
     EXPECT_EQ(power_cut::FolderFiles(folder), kBefore);
+}
+
+// A change that touches one name twice, or a file that is not the
+// tournament's, is refused before anything is written.
+TEST_F(JournalTest, AStepListThatCannotBeJudgedIsRefused) {
+    const struct {
+        std::vector<Op> ops;
+        const char* file;
+        const char* error;
+    } cases[] = {
+        {{{'r', "cup.rnd", "cup-reopened.rnd"}, {'w', "cup.rnd", "rnd 3\r\n"}}, "cup.rnd", "changed by two steps of one change"},
+        {{{'w', "cup.qon", "qon 2\r\n"}, {'w', "notes.txt", "notes\r\n"}}, "notes.txt", "not a file of the tournament \"cup\" in its folder"},
+        {{{'w', "cup.qon", "qon 2\r\n"}, {'r', "cup.rnd", "cap.rnd"}}, "cap.rnd", "not a file of the tournament \"cup\" in its folder"},
+        {{{'w', "cup.qon", "qon 2\r\n"}, {'r', "gone.rnd", "cup2.rnd"}}, "gone.rnd", "not a file of the tournament \"cup\" in its folder"},
+        {{{'w', "cup.qon", "qon 2\r\n"}, {'r', "cup5.rnd", "cup2.rnd"}}, "cup5.rnd", "no such file"},
+    };
+    for (const auto& c : cases) {
+        Put(kBefore);
+        const std::optional<JournalFailure> failure = Apply({"refused", c.ops, {}});
+        ASSERT_TRUE(failure) << c.file;
+        EXPECT_TRUE(failure->file == c.file || failure->file == folder + c.file) << failure->file;
+        EXPECT_EQ(failure->error, c.error);
+        EXPECT_FALSE(failure->stands);
+        EXPECT_EQ(power_cut::FolderFiles(folder), kBefore) << c.file;
+    }
 }
 
 // Killed before any step of the commit, and then killed again before any
 // step of the recovery, the folder recovers as before or after.
 TEST_F(JournalTest, AKillAtEveryStepRecoversBeforeOrAfter) {
     for (const Change& change : kChanges) {
-        std::string problem;
-        const auto apply = [&] { Apply(change, problem); };
+        const auto apply = [&] { Apply(change); };
         Put(kBefore);
         const long steps = file_steps::CountSteps(apply);
         for (long step = 0; step < steps; ++step) {
@@ -145,13 +169,13 @@ TEST_F(JournalTest, AKillAtEveryStepRecoversBeforeOrAfter) {
             const Files stopped = power_cut::FolderFiles(folder);
             RecoveredAsBeforeOrAfter(change, "killed at " + std::to_string(step));
             const Files recovered = power_cut::FolderFiles(folder);
-            const auto recover = [&] { RecoverJournal(Record()); };
+            const auto recover = [&] { Recover(); };
             Put(stopped);
             const long again = file_steps::CountSteps(recover);
             for (long second = 0; second < again; ++second) {
                 Put(stopped);
                 ASSERT_TRUE(file_steps::KilledAt(second, recover));
-                RecoverJournal(Record());
+                Recover();
                 EXPECT_EQ(power_cut::FolderFiles(folder), recovered)
                     << change.name << ", killed at " << step << " and in its recovery at " << second;
             }
@@ -159,14 +183,14 @@ TEST_F(JournalTest, AKillAtEveryStepRecoversBeforeOrAfter) {
     }
 }
 
-// A power cut before any step of the commit keeps only what was synced, with
-// every subset of the unsynced name steps; recovery gives before or after.
-// A cut once the commit is over finds it on disk whole.
+// A power cut before any step of the commit keeps only what was synced, each
+// name made, renamed or removed since the folder's last sync kept or lost on
+// its own; recovery gives before or after. A cut once the commit is over
+// finds it on disk whole.
 TEST_F(JournalTest, APowerCutAtEveryStepRecoversBeforeOrAfter) {
     for (const Change& change : kChanges) {
-        std::string problem;
         const auto apply = [&] {
-            Apply(change, problem);
+            Apply(change);
             HostFileName(folder + "the end"); // one step more, to be cut at
         };
         Put(kBefore);
@@ -178,8 +202,15 @@ TEST_F(JournalTest, APowerCutAtEveryStepRecoversBeforeOrAfter) {
             ASSERT_TRUE(power_cut::CutAt(folder, step, apply, cut));
             for (int pass = 0; pass < cut->passes(); ++pass) {
                 cut->leave(pass);
-                RecoveredAsBeforeOrAfter(change, "cut at " + std::to_string(step) + ", pass " +
-                                                     std::to_string(pass) + " of:\n" + cut->pending());
+                const std::string how = "cut at " + std::to_string(step) + ", pass " + std::to_string(pass) + " of:\n" +
+                                        cut->pending();
+                // A record on disk whole implies its new files on disk: it is finished, never dropped.
+                const bool whole = cut->files(pass)["cup.journal"].find("\nwhole\t") != std::string::npos;
+                const std::string told = Recover();
+                EXPECT_TRUE(!whole || told.rfind("A change of the files that was stopped has been finished", 0) == 0)
+                    << change.name << ", " << how << told;
+                const Files now = power_cut::FolderFiles(folder);
+                EXPECT_TRUE(now == kBefore || now == change.after) << change.name << ", " << how;
             }
             subsets += cut->passes() - 1;
             if (step == steps - 1) {
@@ -190,29 +221,52 @@ TEST_F(JournalTest, APowerCutAtEveryStepRecoversBeforeOrAfter) {
     }
 }
 
+// The cut layer keeps or loses each name on its own: a record kept whole
+// beside a new file whose name was lost is one of its folders.
+TEST(PowerCutLayer, KeepsOrLosesEachNewNameOnItsOwn) {
+    const std::string folder = std::string(TM_TEST_OUTPUT_DIR) + "/layer/";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::vector<power_cut::Event> events = {
+        {HostFileEvent::OpenForWrite, folder + "a.tmp", "", ""},
+        {HostFileEvent::Sync, folder + "a.tmp", "", "new a"},
+        {HostFileEvent::OpenForWrite, folder + "record", "", ""},
+        {HostFileEvent::Sync, folder + "record", "", "whole"},
+        {HostFileEvent::Rename, folder + "a.tmp", folder + "a", ""},
+    };
+    const power_cut::Cut cut(folder, {{"a", "old a"}}, events);
+    std::set<Files> left;
+    for (int pass = 0; pass < cut.passes(); ++pass) left.insert(cut.files(pass));
+    EXPECT_EQ(left, (std::set<Files>{{{"a", "old a"}},
+                                     {{"a", "old a"}, {"a.tmp", "new a"}},
+                                     {{"a", "old a"}, {"record", "whole"}},
+                                     {{"a", "old a"}, {"a.tmp", "new a"}, {"record", "whole"}},
+                                     {{"a", "new a"}},
+                                     {{"a", "new a"}, {"record", "whole"}}}));
+    fs::remove_all(folder);
+}
+
 // A step refused once the record stands leaves the record standing: the
 // change is finished by the next recovery, never left half done.
 TEST_F(JournalTest, ARefusedStepIsFinishedByTheNextRecovery) {
     int stood = 0;
     for (const Change& change : kChanges) {
-        std::string problem;
-        Journal::Outcome outcome = Journal::Outcome::After;
-        const auto apply = [&] { outcome = Apply(change, problem); };
+        std::optional<JournalFailure> failure;
+        const auto apply = [&] { failure = Apply(change); };
         Put(kBefore);
         const long steps = file_steps::CountSteps(apply);
         for (long step = 0; step < steps; ++step) {
             Put(kBefore);
-            problem.clear();
             ASSERT_TRUE(file_steps::FailingStep(step, apply));
-            const std::string trace = std::string(change.name) + ", step " + std::to_string(step) + " refused: " + problem;
-            const bool stands = outcome == Journal::Outcome::Stands;
+            const std::string trace = std::string(change.name) + ", step " + std::to_string(step) + " refused" +
+                                      (failure ? ": " + failure->file + ": " + failure->error : "");
+            const bool stands = failure && failure->stands;
             stood += stands;
-            EXPECT_TRUE(!stands || (fs::exists(Record()) && problem.find(folder) != std::string::npos)) << trace;
+            EXPECT_TRUE(!stands || (fs::exists(Record()) && failure->file.find(folder) != std::string::npos)) << trace;
             // What a refused step of the cleaning up leaves is recovery's.
-            const std::string told = RecoverJournal(Record());
+            const std::string told = Recover();
             EXPECT_TRUE(told.empty() ? !stands : told.find("has been finished") != std::string::npos) << trace << told;
-            EXPECT_EQ(power_cut::FolderFiles(folder), outcome == Journal::Outcome::Before ? kBefore : change.after)
-                << trace;
+            EXPECT_EQ(power_cut::FolderFiles(folder), failure && !stands ? kBefore : change.after) << trace;
         }
     }
     EXPECT_GT(stood, 0);
@@ -221,13 +275,12 @@ TEST_F(JournalTest, ARefusedStepIsFinishedByTheNextRecovery) {
 // A change left standing is finished by a later recovery, whatever a
 // change of the same files tries meanwhile: one made while the standing
 // change cannot be finished (a folder in the way of its last rename) writes
-// over neither its record nor its new files, and changes nothing.
+// over neither its record nor its new files, changes nothing, and says why.
 TEST_F(JournalTest, AChangeStillStandingIsNeverWrittenOver) {
     const Change& first = kChanges[0];
-    const Change second = {"the notes written", {{'w', "notes.txt", "second\r\n"}}, {}};
-    std::string problem;
-    Journal::Outcome outcome = Journal::Outcome::After;
-    const auto applyFirst = [&] { outcome = Apply(first, problem); };
+    const Change second = {"the snapshot written", {{'w', "cup1.rnd", "second\r\n"}}, {}};
+    std::optional<JournalFailure> failure;
+    const auto applyFirst = [&] { failure = Apply(first); };
     Put(kBefore);
     const long steps = file_steps::CountSteps(applyFirst);
     int tried = 0;
@@ -235,20 +288,24 @@ TEST_F(JournalTest, AChangeStillStandingIsNeverWrittenOver) {
         Put(kBefore);
         ASSERT_TRUE(file_steps::FailingStep(step, applyFirst));
         Files standing = power_cut::FolderFiles(folder);
-        if (outcome != Journal::Outcome::Stands || standing.count("cup.rnd.tmp") == 0) continue;
+        if (!failure || !failure->stands || standing.count("cup.rnd.tmp") == 0) continue;
         ++tried;
         standing.erase("cup.rnd");
         Put(standing);
         fs::create_directories(folder + "cup.rnd/in the way");
-        EXPECT_EQ(Apply(second, problem), Journal::Outcome::Before) << "first stood after step " << step;
-        EXPECT_NE(problem.find("still stands"), std::string::npos) << problem;
+        const std::optional<JournalFailure> refused = Apply(second);
+        ASSERT_TRUE(refused) << "first stood after step " << step;
+        EXPECT_FALSE(refused->stands);
+        EXPECT_EQ(refused->file, Record());
+        EXPECT_EQ(refused->error, "an earlier change of these files still stands: the record \"cup.journal\" was "
+                                  "not carried out: \"cup.rnd\" is not a regular file");
         // Its recovery may have gone on up to the folder in the way; the
-        // record, the new file it waits for and the notes are as they were.
+        // record, the new file it waits for and the snapshot are as they were.
         Files now = power_cut::FolderFiles(folder);
-        for (const char* name : {"cup.journal", "cup.rnd.tmp", "notes.txt"})
+        for (const char* name : {"cup.journal", "cup.rnd.tmp", "cup1.rnd"})
             EXPECT_EQ(now[name], standing[name]) << name << ", first stood after step " << step;
         fs::remove_all(folder + "cup.rnd");
-        RecoverJournal(Record());
+        Recover();
         EXPECT_EQ(power_cut::FolderFiles(folder), first.after) << "first stood after step " << step;
     }
     EXPECT_GT(tried, 0);
@@ -258,41 +315,47 @@ TEST_F(JournalTest, AChangeStillStandingIsNeverWrittenOver) {
 // change then fails before anything is put in place, naming the file.
 TEST_F(JournalTest, AFileGivenUpFailsTheChangeBefore) {
     Put(kBefore);
-    std::string problem;
+    std::optional<JournalFailure> failure;
     {
-        Journal journal(Record());
+        Journal journal(Where());
         std::fputs("qon 2\r\n", journal.write(folder + "cup.qon").stream());
         AtomicFileWriter& last = journal.write(folder + "cup.rnd");
         std::fputs("rnd", last.stream());
         last.discard();
-        EXPECT_EQ(journal.commit(problem), Journal::Outcome::Before);
+        failure = journal.commit();
     }
-    EXPECT_EQ(problem.rfind(folder + "cup.rnd", 0), 0u) << problem;
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->file, folder + "cup.rnd.tmp");
+    EXPECT_FALSE(failure->stands);
     EXPECT_EQ(power_cut::FolderFiles(folder), kBefore);
 }
 
-// A record standing beside a new file that is not whole (empty, cut short,
-// a byte changed) is dropped: the old files stay, and the text names the
-// file. A record of the previous version cannot be checked: it is dropped.
-TEST_F(JournalTest, ARecordWhoseNewFilesAreNotWholeIsDropped) {
-    const Change& save = kChanges[0];
-    std::string problem;
-    Journal::Outcome outcome = Journal::Outcome::After;
-    const auto apply = [&] { outcome = Apply(save, problem); };
-    // The first step refused that leaves the record standing with nothing done.
-    long standing = 0;
-    for (;; ++standing) {
-        Put(kBefore);
-        ASSERT_TRUE(file_steps::FailingStep(standing, apply));
-        if (outcome == Journal::Outcome::Stands) break;
+// The record of two files written, standing with nothing done yet.
+class StandingRecordTest : public JournalTest {
+  protected:
+    void Standing() {
+        std::optional<JournalFailure> failure;
+        const auto apply = [&] { failure = Apply(kChanges[0]); };
+        for (long step = 0;; ++step) {
+            Put(kBefore);
+            ASSERT_TRUE(file_steps::FailingStep(step, apply));
+            if (failure && failure->stands) break;
+        }
+        ASSERT_EQ(power_cut::FolderFiles(folder).count("cup.qon.tmp"), 1u);
     }
+};
+
+// A record standing beside a new file that is not whole (empty, cut short,
+// a byte changed, gone) is dropped: the old files stay, and the text names the
+// file. A record of the previous version cannot be checked: it is dropped.
+TEST_F(StandingRecordTest, ARecordWhoseNewFilesAreNotWholeIsDropped) {
     const std::pair<const char*, const char*> damages[] = {
-        {"cup.qon.tmp", ""}, {"cup.rnd.tmp", "rnd 2\r"}, {"cup.rnd.tmp", "rnd 3\r\n"}};
+        {"cup.qon.tmp", ""}, {"cup.rnd.tmp", "rnd 2\r"}, {"cup.rnd.tmp", "rnd 3\r\n"}, {"cup.rnd.tmp", nullptr}};
     for (const auto& [name, bytes] : damages) {
-        Put(kBefore);
-        ASSERT_TRUE(file_steps::FailingStep(standing, apply));
-        std::ofstream(folder + name, std::ios::binary) << bytes;
-        const std::string told = RecoverJournal(Record());
+        Standing();
+        if (bytes == nullptr) fs::remove(folder + name); // neither whole nor in place
+        else std::ofstream(folder + name, std::ios::binary) << bytes;
+        const std::string told = Recover();
         EXPECT_NE(told.find(std::string("its new files ") + name + " were not whole"), std::string::npos) << told;
         EXPECT_NE(told.find("as they were before"), std::string::npos) << told;
         EXPECT_EQ(power_cut::FolderFiles(folder), kBefore) << name;
@@ -303,11 +366,106 @@ TEST_F(JournalTest, ARecordWhoseNewFilesAreNotWholeIsDropped) {
     old["cup.qon.tmp"] = "qon 2\r\n";
     old["cup.rnd.tmp"] = "";
     Put(old);
-    EXPECT_EQ(DropOldCommitRecord(folder + "cup.qon"),
-              "A save stopped under an earlier version of the program cannot be checked, and was dropped: the "
-              "files cup.qon, cup.rnd are as they were before it.");
+    EXPECT_EQ(Recover(), "A save stopped under an earlier version of the program cannot be checked, and was dropped: "
+                         "the files cup.qon, cup.rnd are as they were before it.");
     EXPECT_EQ(power_cut::FolderFiles(folder), kBefore);
-    EXPECT_EQ(DropOldCommitRecord(folder + "cup.qon"), "");
+    EXPECT_EQ(Recover(), "");
+}
+
+// A record cut short anywhere before the end of its last line is never
+// carried out: the change is dropped, its new files removed and said so;
+// whole, it is finished.
+TEST_F(StandingRecordTest, ARecordCutShortIsNeverCarriedOut) {
+    Standing();
+    const Files standing = power_cut::FolderFiles(folder);
+    const std::string record = standing.at("cup.journal");
+    ASSERT_GT(record.size(), 20u);
+    for (std::size_t size = 0; size <= record.size(); ++size) {
+        Files cut = standing;
+        cut["cup.journal"] = record.substr(0, size);
+        Put(cut);
+        const std::string told = Recover();
+        const bool whole = size == record.size();
+        EXPECT_EQ(power_cut::FolderFiles(folder), whole ? kChanges[0].after : kBefore) << "cut at " << size;
+        EXPECT_EQ(told.rfind(whole ? "A change of the files that was stopped has been finished"
+                                   : "A change of the files that was stopped before it stood has been dropped; the "
+                                     "files are as they were before it.\nIts new files were removed: cup.qon.tmp, "
+                                     "cup.rnd.tmp.",
+                             0),
+                  0u)
+            << "cut at " << size << ": " << told;
+    }
+}
+
+// A record that came with the folder from elsewhere is obeyed only where
+// every name it gives is a plain name of one of the tournament's own files,
+// none of them a link, and the record is no link itself: else nothing is
+// touched, in the folder or outside it, the text names the record and why,
+// and a change of the tournament's files is refused while it stands.
+TEST_F(JournalTest, ARecordFromElsewhereIsNotObeyed) {
+    const std::string outside = folder + "outside/";
+    const auto whole = [](const std::string& lines, int steps) {
+        return lines + "whole\t" + std::to_string(steps) + "\t" + [&] {
+                   char hex[17];
+                   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(JournalChecksum(lines)));
+                   return std::string(hex);
+               }() + "\r\n";
+    };
+    const std::string sum = "7\t" + [] {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(JournalChecksum("qon 2\r\n")));
+        return std::string(hex);
+    }();
+    const struct {
+        const char* what;
+        std::string record;
+        const char* link;   // a name of the folder made a link to the outside file
+        const char* because;
+    } cases[] = {
+        {"an absolute name", whole("remove\t" + outside + "important.txt\r\n", 1), nullptr,
+         "line 1 names \"/"},
+        {"a name that climbs out", whole("remove\t./../outside/important.txt\r\n", 1), nullptr,
+         "line 1 names \"./../outside/important.txt\", which is not a plain file name of its folder"},
+        {"another tournament's file", whole("write\t" + sum + "\tcap.qon\r\n", 1), nullptr,
+         "line 1 names \"cap.qon\", which is not a file of the tournament \"cup\""},
+        {"a name that is a link out of the folder", whole("rename\tcup.rnd\tcup-reopened.rnd\r\nremove\tcup2.rnd\r\n", 2),
+         "cup2.rnd", "\"cup2.rnd\" is a link"},
+        {"a new file that is a link", whole("write\t" + sum + "\tcup.qon\r\n", 1), "cup.qon.tmp",
+         "\"cup.qon.tmp\" is a link"},
+        {"a record not whole naming a file elsewhere", "write\t" + sum + "\t" + outside + "important.txt\r\n", nullptr,
+         "line 1 names \"/"},
+        {"a record that is a link", "", "cup.journal", "it is a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(kBefore);
+        fs::create_directories(outside);
+        std::ofstream(outside + "important.txt", std::ios::binary) << "important\r\n";
+        std::ofstream(outside + "important.txt.tmp", std::ios::binary) << "qon 2\r\n";
+        if (!c.record.empty()) std::ofstream(Record(), std::ios::binary) << c.record;
+        if (c.link != nullptr) {
+            if (std::string(c.link) == "cup.journal") {
+                std::ofstream(outside + "cup.journal", std::ios::binary) << whole("remove\tcup.rnd\r\n", 1);
+                fs::create_symlink(outside + "cup.journal", Record());
+            } else {
+                fs::create_symlink(outside + "important.txt", folder + c.link);
+            }
+        }
+        const Files standing = power_cut::FolderFiles(folder), elsewhere = power_cut::FolderFiles(outside);
+        const Recovery recovery = RecoverChange(Where());
+        EXPECT_TRUE(recovery.standing);
+        EXPECT_EQ(recovery.told.rfind("The record \"cup.journal\" of a change of the tournament \"cup\" was not carried out: ", 0), 0u)
+            << recovery.told;
+        EXPECT_NE(recovery.told.find(c.because), std::string::npos) << recovery.told;
+        EXPECT_NE(recovery.told.find("Nothing was changed."), std::string::npos) << recovery.told;
+        // A change of the files is refused while the record stands, saying why.
+        const std::optional<JournalFailure> refused = Apply(kChanges[0]);
+        ASSERT_TRUE(refused);
+        EXPECT_NE(refused->error.find(c.because), std::string::npos) << refused->error;
+        EXPECT_EQ(power_cut::FolderFiles(folder), standing);
+        EXPECT_EQ(power_cut::FolderFiles(outside), elsewhere);
+        fs::remove_all(outside);
+    }
 }
 
 } // namespace

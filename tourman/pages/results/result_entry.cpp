@@ -8,6 +8,7 @@
 #include "toolkit/widgets/list.h"
 #include "toolkit/widgets/scroll_bar.h"
 #include "toolkit/widgets/toggle.h"
+#include "tourman/commands/command_reports.h"
 #include "tourman/commands/save_tournament.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/pages/results/results_list.h"
@@ -18,11 +19,9 @@
 #include "tournament/message_box.h"
 #include "tournament/message_table.h"
 #include "tournament/players.h"
-#include "tournament/round_robin_scores.h"
 #include "tournament/round_save.h"
 #include "tournament/round_state.h"
 #include "tournament/round_tables.h"
-#include "tournament/scores.h"
 #include "tournament/settings.h"
 
 #include <algorithm>
@@ -150,11 +149,6 @@ bool ShownRoundIsListed() {
     return ShownRound >= 1 && ShownRound <= CurrentRound;
 }
 
-void RecomputeStandings() {
-    if (IsRoundRobin()) ComputeRoundRobinTieBreaks(CurrentRound, PlayerCount);
-    else ComputeScores(CurrentRound, PlayerCount);
-}
-
 } // namespace
 
 int MirrorResult(int digit) {
@@ -230,14 +224,15 @@ void ResultEntryToggle(bool on) {
     // its round-state file as one change, before any list shows it and
     // before any box: a crash at any moment leaves reports that say no more
     // than the files a reopened tournament reads.
-    TournamentChange change;
+    TournamentChange change(ClosedRoundReports(ShownRound));
     if (!SaveRoundState(ShownRound, change.journal()) || !change.commitWithSave()) {
         // The round is not on disk: the entry stays open, as before the click.
         ResultsCloseUndone(pairingDone);
         return KeepEntryOpen();
     }
-    WriteRoundResultLists(ShownRound);
-    RecomputeStandings();
+    WriteClosedRoundReports(ShownRound);
+    // They are on disk: the record that would have an open write them goes.
+    change.finish();
     // The next round may be paired, another listed; the rows show the
     // standings with the round.
     ResultEntrySwitched();
