@@ -6,6 +6,7 @@
 #include "pairing/trace.h"
 #include "pairing/window_services.h"
 #include "reports/pairing_lists.h"
+#include "reports/report_file.h"
 #include "tournament/color_history.h"
 #include "tournament/game_code.h"
 #include "tournament/message_box.h"
@@ -370,5 +371,7 @@ bool RoundLimitReached() {
 
 void ListProposedRound() {
     RoundBoardsChanged();
-    WritePairingLists(CurrentRound);
+    // The arbiter hands the lists out: an old one left in the folder must
+    // not pass for this round's.
+    WriteReportsOrAlert([] { return WritePairingLists(CurrentRound); });
 }

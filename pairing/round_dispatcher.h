@@ -74,6 +74,7 @@ int LastPairableRound();
 bool RoundLimitReached();
 // The round just proposed goes to the window (through the round state's
 // window hook: its boards in the pairing list, the accept and cancel
-// buttons) and the round's pairing lists are written: the proposal step
-// that the pair command, a manual pairing and a colour improvement share.
+// buttons) and the round's pairing lists are written, one alert naming
+// those that could not be: the proposal step that the pair command, a
+// manual pairing and a colour improvement share.
 void ListProposedRound();

@@ -335,12 +335,26 @@ TEST_F(OneStepTest, AnOpenWritesNothing) {
     }
 }
 
-// Accept on a disk that takes none of the acceptance's files: the round is accepted and saved, and one
-// alert names every file not written, in name order; the old files stay. A round that cannot be saved is
-// not accepted, and no file shows it.
-TEST_F(OneStepTest, AcceptNamesEveryFileNotWritten) {
+// The close of the registration and Accept on a disk that takes none of their files: round 1 is proposed,
+// then accepted and saved, and one alert at each names every file not written, in name order; the old
+// files stay. A round that cannot be saved is not accepted, and no file shows it.
+TEST_F(OneStepTest, TheCloseAndAcceptNameEveryFileNotWritten) {
     Registered();
-    CloseRegistrationClicked();
+    const char* const lists[] = {"pairing1.txt", "pairs1.html", "pairs1.man", "pairs1.txt"};
+    std::string unwritten = "The file cannot be created.";
+    for (const char* name : lists) {
+        fs::create_directory(dataFolder + name + ".tmp");
+        unwritten += "\n" + dataFolder + name;
+    }
+    CloseAnswers();
+    AnswerText(unwritten, 0);
+    Click(PlayersPage.closeRegistrationButton);
+    Flush();
+    EXPECT_TRUE(CurrentRound == 1 && CurrentStage() == TournamentStage::RoundProposed);
+    for (const char* name : lists) {
+        EXPECT_FALSE(fs::exists(dataFolder + name)) << name;
+        fs::remove(dataFolder + name + ".tmp");
+    }
     std::string alert = MessageText(MsgCannotCreateFile);
     for (const char* name : {"boardcrd.txt", "eloprev.txt", "index.html"}) {
         std::ofstream(dataFolder + name, std::ios::binary) << "the last one\r\n";

@@ -281,7 +281,8 @@ TEST_F(RoundCommandsTest, RoundRobins) {
 
 // A report the arbiter hands out that cannot be written (a folder stands
 // where it is written first) leaves the last one whole and is alerted by
-// name: the rating preview at the acceptance, the score groups at the pairing.
+// name: the rating preview at the acceptance, the score groups and the
+// pairing lists at the pairing.
 TEST_F(RoundCommandsTest, AReportThatCannotBeWrittenKeepsTheLastOneAndIsAlerted) {
     Close(FideDubovSystem, 10, 5);
     const struct {
@@ -297,6 +298,11 @@ TEST_F(RoundCommandsTest, AReportThatCannotBeWrittenKeepsTheLastOneAndIsAlerted)
              CloseResults();
              Click(PairingPage.pairButton);
          }},
+        {"pairs3.html",
+         [&] {
+             PlayRound();
+             Click(PairingPage.pairButton);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -310,7 +316,7 @@ TEST_F(RoundCommandsTest, AReportThatCannotBeWrittenKeepsTheLastOneAndIsAlerted)
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the last one\r\n");
         std::filesystem::remove(path + ".tmp");
     }
-    EXPECT_EQ(CurrentRound, 2);
+    EXPECT_EQ(CurrentRound, 3);
     EXPECT_EQ(Controls(), kProposed);
 }
 

@@ -451,6 +451,24 @@ void CheckRounds(StateParser& parse, const StateImage& image, const Layout& layo
                          "the " + std::string(kinds[agreed]) + " of the players of " + game +
                              " are not what its result gives them" + where);
         }
+        // A BYE given by hand leaves the same cells to a player without a
+        // board, but no board row: the writer empties the rows after the
+        // count. A BYE board there whose player holds its cells and has no
+        // board was cut off by a board count cut short.
+        for (int board = image.games[0][c] + 1; board <= image.boards; ++board) {
+            const int code = image.games[static_cast<std::size_t>(board)][c];
+            int white, black, digit;
+            DecodeGameCode(code, white, black, digit);
+            const int player = white + black, byeResult = ByeBoardResult(white, black, layout.roundRobin);
+            if (player == 0 || byeResult < 0 || onBoard[static_cast<std::size_t>(player)] ||
+                Agreement(BoardEntryFor(byeResult, layout.roundRobin), white, black, image, round) != 3)
+                continue;
+            parse.failAt(gameLines[static_cast<std::size_t>(board)],
+                         "game code " + std::to_string(code) + " after the " + std::to_string(image.games[0][c]) +
+                             " boards" + where + " gives player " + std::to_string(player) +
+                             " the BYE, which his cells hold, but he has no board: expected his BYE board among "
+                             "the boards of the count on line " + std::to_string(gameLines[0]));
+        }
         for (int id = 1; layout.roundRobin && id <= image.players; ++id) {
             const PlayerCells held = CellsOf(image, id, round);
             if (onBoard[static_cast<std::size_t>(id)] || held == PlayerCells{} || held.result >= WinUnplayed)

@@ -537,6 +537,13 @@ TEST_F(RoundStateFileTest, ContradictionsAreRefusedByTheirLine) {
          "game code 60009 of board 4 has no result, but \"IS_GET_RESULT_DONE\" says the results of round 2 are closed"},
         {"a BYE with a colour", false, {{"[004]    0   0", "[004]    1   0"}}, "12",
          "the colours of the players of game code 40003 of board 4 are not what its result gives them in round 1"},
+        {"the last round's BYE board, its player's cells without the BYE", false, {{"[006]  2 3", "[006]  2 0"}}, "38",
+         "the results of the players of game code 60003 of board 4 are not what its result gives them in round 2"},
+        {"the last round's BYE cells, their board cut off by the board count", false, {{"      4       4", "      4       3"}},
+         "45", "game code 60003 after the 3 boards in round 2 gives player 6 the BYE, which his cells hold, but he "
+         "has no board: expected his BYE board among the boards of the count on line 41"},
+        {"a BYE given by hand: its cells and no board", false,
+         {{"      4       4", "      4       3"}, {"  40003   60003", "  40003       0"}}, nullptr, nullptr},
         {"round robin: the last board unplayed", true, {{"  10021", "  10029"}}, "30",
          "game code 10029 of board 3 has no result"},
         {"round robin: both lost, the last player", true, {{"[005]  0 1", "[005]  0 0"}}, "25",
