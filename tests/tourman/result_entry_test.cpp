@@ -314,9 +314,9 @@ TEST_F(ResultEntryTest, TheNextResultKeyFollowsAButtonOrTheBoardField) {
 // exist (the key then enters the result of the board shown, here the last
 // one), the Round field itself after a round listed or refused, never one
 // of the buttons after it that the round listed disables. While a round is
-// open for results the Round field is disabled and takes nothing. The last
-// board, the only one without a result, keeps the entry from closing;
-// entered, it stays chosen.
+// open for results, or a closed one opened again, the Round field is
+// disabled and takes nothing. The last board, the only one without a
+// result, keeps the entry from closing; entered, it stays chosen.
 TEST_F(ResultEntryTest, TheFocusAfterRefusalsTheRoundFieldAndTheLastBoard) {
     StartRound1();
     for (int b = 1; b <= 5; ++b) GameTable(b, 1) = GameTable(b, 1) / 10 * 10 + WhiteWins;
@@ -366,6 +366,14 @@ TEST_F(ResultEntryTest, TheFocusAfterRefusalsTheRoundFieldAndTheLastBoard) {
         EXPECT_EQ(WkFormGetFocus(MainWindow.window), ResultsPage.roundField) << r.typed;
         EXPECT_EQ(WkObjectIsSensitive(ResultsPage.repairButton), r.shown == 2) << r.typed;
     }
+    // Opened again on the closed round, the entry shuts the Round field as
+    // on a round open for its results.
+    Click(ResultsPage.resultsToggle);
+    ASSERT_TRUE(ResultEntryOpen());
+    EXPECT_FALSE(WkObjectIsSensitive(ResultsPage.roundField));
+    EXPECT_EQ(WkFormGetFocus(MainWindow.window), ResultsPage.resultKeyField);
+    Click(ResultsPage.resultsToggle);
+    EXPECT_TRUE(!ResultEntryOpen() && WkObjectIsSensitive(ResultsPage.roundField));
 }
 
 TEST_F(ResultEntryTest, RoundRobinRefusesFnb) {
