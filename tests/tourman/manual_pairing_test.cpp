@@ -1,7 +1,8 @@
 // The manual-pairing window in a FIDE Dubov tournament of ten players (the
 // tenth not available): round 2 paired by hand with the BYE, the refusals,
 // removing, saving and loading pairs, bad pair files, the re-pairing of round
-// 2 from the results page and the refusals of the two commands.
+// 2 from the results page, the ways the window is left and the refusals of
+// the two commands.
 #include "support/tourman_driver.h"
 
 #include "pairing/color_improvement.h"
@@ -224,12 +225,26 @@ TEST_F(ManualPairingTest, RepairingRoundTwoAndRefusals) {
     Settings.PlannedRounds = 2;
     Answer(MsgAllRoundsPaired, 0);
     StartManualPairing();
-    Answer(MsgCloseWithoutSaving, 0); // Cancel, then stay
-    RepairShownRound();
-    Press(MsgClose);
-    Answer(MsgCloseWithoutSaving, 1);
-    Press(MsgClose);
-    EXPECT_EQ(ManualPairingWindow(), nullptr);
+    // Close, Escape, the close box a window manager draws all the same and
+    // a close request each ask first: No keeps the window and its pairs.
+    for (int way : {0, EscapeKey, CloseBox, CloseRequest}) {
+        RepairShownRound();
+        Ids("1", "2");
+        const std::string shown = Shown();
+        for (int answer : {0, 1}) {
+            Answer(MsgCloseWithoutSaving, answer);
+            WkObject* window = ManualPairingWindow();
+            if (way == 0) Press(MsgClose);
+            else if (way == EscapeKey) TourmanTest::Press(0x01, 0x1B);
+            else if (way == CloseBox) display->injectHostCloseRequest(WkObjectGetNativeWindow(window));
+            else TourmanTest::Press(0x3E, 0, plat::kAlt); // the window system's request: Alt+F4
+            Flush();
+            ASSERT_EQ(ManualPairingWindow(), answer == 0 ? window : nullptr) << way;
+            if (answer == 0) {
+                EXPECT_EQ(Shown(), shown) << way;
+            }
+        }
+    }
     Settings.PairingSystem = 2;
     Answer(MsgNotInRoundRobin, 0);
     RepairShownRound();

@@ -269,10 +269,12 @@ TEST_F(ResultEntryTest, RefusalsSayWhyAndFieldsShowWhatIsListed) {
     }
 }
 
-// Once the entry opens, and after a click on a result button or Enter in
-// the board field, the keys go where results are keyed: the next key typed
-// enters a result. After the last open board, which is the last board, the
-// selection stays there.
+// Once the entry opens, after a click on a result button or Enter in the
+// board field, and after a close refused for boards without a result, the
+// keys go where results are keyed: the next key typed enters a result. A
+// result on the board before the last moves on to the last, even with an
+// earlier board still open. After the last open board, which is the last
+// board, the selection stays there.
 TEST_F(ResultEntryTest, TheNextResultKeyFollowsAButtonOrTheBoardField) {
     StartRound1();
     Click(ResultsPage.resultsToggle);
@@ -280,21 +282,26 @@ TEST_F(ResultEntryTest, TheNextResultKeyFollowsAButtonOrTheBoardField) {
     // The entry opened, the keys are taken at once, for the board shown.
     EXPECT_EQ(WkFormGetFocus(MainWindow.window), ResultsPage.resultKeyField);
     EXPECT_EQ(std::string(WkLabelGetText(ResultsPage.boardLabel)), Row(1));
-    struct Step { int button, board; const char* key; int entered, digit, next; };
+    struct Step { int button, board; const char* key; int entered, digit, next; bool closeRefused = false; };
     const Step steps[] = {
         {0, 0, nullptr, 1, 1, 2}, // "1 - 0 [1]"
-        {-1, 0, "0", 2, 0, 3},
-        {-1, 3, "1", 3, 1, 4},
-        {5, 0, nullptr, 4, 2, 5}, // "0F-0F [2]"
+        {-1, 0, "0", 2, 0, 3, true},
+        {-1, 4, "1", 4, 1, 5},  // board 3 left open
+        {5, 3, nullptr, 3, 2, 5}, // "0F-0F [2]"
         {-1, 0, "x", 5, 5, 5},
     };
     for (const Step& s : steps) {
-        if (s.button >= 0) Click(ResultsPage.resultButtons[s.button]);
+        if (s.closeRefused) {
+            Answer(MsgBoardsWithoutResult, 0);
+            Click(ResultsPage.resultsToggle);
+            ASSERT_TRUE(ResultEntryOpen());
+        }
         if (s.board) {
             Click(ResultsPage.boardField);
             Type(std::to_string(s.board));
             Press(0x1C, 0x0D);
         }
+        if (s.button >= 0) Click(ResultsPage.resultButtons[s.button]);
         if (s.key) Type(s.key);
         EXPECT_EQ(Digit(s.entered, 1), s.digit) << s.entered;
         EXPECT_EQ(WkListRecord(ResultsPage.resultsList)->current + 1, s.next) << s.entered;
@@ -307,9 +314,9 @@ TEST_F(ResultEntryTest, TheNextResultKeyFollowsAButtonOrTheBoardField) {
 // exist (the key then enters the result of the board shown, here the last
 // one), the Round field itself after a round listed or refused, never one
 // of the buttons after it that the round listed disables. While a round is
-// open for results the Round field is disabled and takes nothing. The last
-// board, the only one without a result, keeps the entry from closing;
-// entered, it stays chosen.
+// open for results, or a closed one opened again, the Round field is
+// disabled and takes nothing. The last board, the only one without a
+// result, keeps the entry from closing; entered, it stays chosen.
 TEST_F(ResultEntryTest, TheFocusAfterRefusalsTheRoundFieldAndTheLastBoard) {
     StartRound1();
     for (int b = 1; b <= 5; ++b) GameTable(b, 1) = GameTable(b, 1) / 10 * 10 + WhiteWins;
@@ -359,6 +366,14 @@ TEST_F(ResultEntryTest, TheFocusAfterRefusalsTheRoundFieldAndTheLastBoard) {
         EXPECT_EQ(WkFormGetFocus(MainWindow.window), ResultsPage.roundField) << r.typed;
         EXPECT_EQ(WkObjectIsSensitive(ResultsPage.repairButton), r.shown == 2) << r.typed;
     }
+    // Opened again on the closed round, the entry shuts the Round field as
+    // on a round open for its results.
+    Click(ResultsPage.resultsToggle);
+    ASSERT_TRUE(ResultEntryOpen());
+    EXPECT_FALSE(WkObjectIsSensitive(ResultsPage.roundField));
+    EXPECT_EQ(WkFormGetFocus(MainWindow.window), ResultsPage.resultKeyField);
+    Click(ResultsPage.resultsToggle);
+    EXPECT_TRUE(!ResultEntryOpen() && WkObjectIsSensitive(ResultsPage.roundField));
 }
 
 TEST_F(ResultEntryTest, RoundRobinRefusesFnb) {

@@ -188,9 +188,10 @@ TEST_F(TournamentCommandsTest, NewAsksOnlyWhenItLeavesSomething) {
 }
 
 // The questions of the close of the registration left by Escape, the close
-// box or a close request keep the registration open and write nothing. The
-// colour of board 1 asked again at a new pairing of round 1 and left pairs
-// nothing; answered, the keys are on Accept pairing.
+// box or a close request keep the registration open and write nothing.
+// Round 1 proposed by the close has the keys on Accept pairing. The colour
+// of board 1 asked again at a new pairing of round 1 and left pairs
+// nothing; answered, the keys are on Accept pairing, and Return accepts.
 TEST_F(TournamentCommandsTest, QuestionsOfTheCloseLeftKeepTheRegistrationOpen) {
     ASSERT_TRUE(Start());
     NewClubCup("cup");
@@ -208,6 +209,7 @@ TEST_F(TournamentCommandsTest, QuestionsOfTheCloseLeftKeepTheRegistrationOpen) {
     for (int q = 0; q < 3; ++q) Answer(questions[q], q == 0 ? 1 : 0); // the top seed Black
     Click(PlayersPage.closeRegistrationButton);
     EXPECT_EQ(GameTable(1, 1), EncodeGameCode(6, 1, NotPlayed));
+    EXPECT_EQ(WkFormGetFocus(MainWindow.window), PairingPage.acceptButton);
     Answer(MsgCancelLastPairingQuestion, 1);
     Click(PairingPage.cancelButton);
     for (int answer : {EscapeKey, 1}) {
@@ -216,6 +218,10 @@ TEST_F(TournamentCommandsTest, QuestionsOfTheCloseLeftKeepTheRegistrationOpen) {
         EXPECT_EQ(CurrentRound, answer == 1 ? 1 : 0);
     }
     EXPECT_EQ(WkFormGetFocus(MainWindow.window), PairingPage.acceptButton);
+    Press(0x1C, 0x0D);
+    display->virtualClock()->advance(300); // a button pressed by a key lets go after a while
+    Flush();
+    EXPECT_EQ(CurrentStage(), TournamentStage::RoundAccepted);
 }
 
 TEST_F(TournamentCommandsTest, CloseRefusedOrAskedByCount) {

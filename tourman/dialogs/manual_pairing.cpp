@@ -258,9 +258,11 @@ void ShowPairingCounts(int unpaired, int pairs) {
 WkObject* OpenManualPairing() {
     if (State.shell) return State.shell; // one window at a time
     Window& w = State;
-    // A dialog without a close box: Cancel asks before the pairs are lost.
+    // A dialog without a close box: Cancel asks before the pairs are lost,
+    // and so do Escape and a close box the window manager draws all the same.
     w.shell = WkCreateShell(MessageText(MsgManualPairing).c_str(), WK_SHELL_DIALOG | WK_SHELL_NO_CLOSE);
     WkObjectAddDestroyHandler(w.shell, Forget, nullptr);
+    WkShellSetCloseCallback(w.shell, OnConfirmCloseRequest, nullptr);
 
     WkObject* columns = Form(w.shell, false, 197, 197, 144);
     WkObject* left = Form(columns, true, 197, 197, 144);

@@ -15,12 +15,14 @@ using wt::MakeLeaf;
 // A window of A, a horizontal form S of B and C, and D, all focusable.
 class Focus : public wt::WidgetTest {
 protected:
-    void Build() {
+    // S hidden before the window is first shown when hideS says so.
+    void Build(int hideS = 0) {
         shell = Window();
         for (int i = 0; i < 4; ++i) {
             WkObject* parent = i == 1 || i == 2 ? (s ? s : s = WkCreateHorizontalForm(shell)) : shell;
             leaves[i] = MakeLeaf(parent, 30, 20, WK_LAYOUT_FOCUSABLE, &logs[i]);
         }
+        if (hideS == kHiddenBeforeShown) WkObjectHide(s);
         WkShellRealize(shell);
         WkFlushEvents();
     }
@@ -36,6 +38,8 @@ protected:
         WkFlushEvents();
         display->holdModifiers(0);
     }
+    // S hidden once the window is shown, or before.
+    static constexpr int kHiddenShown = 1, kHiddenBeforeShown = 2;
     WkObject* shell = nullptr;
     WkObject* s = nullptr;
     WkObject* leaves[4] = {};
@@ -47,7 +51,7 @@ TEST_F(Focus, TabVisitsTheLeavesByPolicyWrapAndVisibility) {
         const char* settings;
         bool wrapS, hideC, shift;
         const char* order;
-        bool hideS = false;
+        int hideS = 0;
         int hidden = -1, unfocusable = -1, greyed = -1; // a leaf hidden, one that takes no focus, one greyed
     } cases[] = {
         {"", false, false, false, "ABCDA"},  // leaves S after C, wraps at the main form
@@ -55,25 +59,27 @@ TEST_F(Focus, TabVisitsTheLeavesByPolicyWrapAndVisibility) {
         {"[Focus]\r\nUseOldSwitchPolicy=1\r\n", false, false, false, "ABDA"}, // Tab leaves the group
         {"", true, false, false, "ABCB"},   // S wraps inside
         {"", false, true, false, "ABDA"},   // a hidden leaf is passed over
-        {"", false, false, false, "ADA", true}, // and a hidden group, both ways
-        {"", false, false, true, "ADA", true},
-        {"", false, false, false, "ABCA", false, 3},  // the last leaf hidden: C wraps to A
-        {"", false, false, true, "ACBA", false, 3},   // and is passed over backwards
-        {"[Focus]\r\nUseOldSwitchPolicy=1\r\n", false, false, false, "ABA", false, 3},
-        {"", false, false, false, "ACDA", false, -1, 1}, // a leaf that takes no focus
-        {"", false, false, true, "ADCA", false, -1, 1},
-        {"", false, false, false, "ABCA", false, -1, 3}, // the last one too
-        {"", false, false, false, "ACDA", false, -1, -1, 1}, // a greyed leaf is passed over
-        {"", false, false, true, "ACBA", false, -1, -1, 3},  // the last one too
+        {"", false, false, false, "ADA", kHiddenShown}, // and a hidden group, both ways
+        {"", false, false, true, "ADA", kHiddenShown},
+        {"", false, false, false, "ADA", kHiddenBeforeShown}, // one hidden before its window is shown too
+        {"", false, false, true, "ADA", kHiddenBeforeShown},
+        {"", false, false, false, "ABCA", 0, 3},  // the last leaf hidden: C wraps to A
+        {"", false, false, true, "ACBA", 0, 3},   // and is passed over backwards
+        {"[Focus]\r\nUseOldSwitchPolicy=1\r\n", false, false, false, "ABA", 0, 3},
+        {"", false, false, false, "ACDA", 0, -1, 1}, // a leaf that takes no focus
+        {"", false, false, true, "ADCA", 0, -1, 1},
+        {"", false, false, false, "ABCA", 0, -1, 3}, // the last one too
+        {"", false, false, false, "ACDA", 0, -1, -1, 1}, // a greyed leaf is passed over
+        {"", false, false, true, "ACBA", 0, -1, -1, 3},  // the last one too
     };
     for (const Case& c : cases) {
         Stop();
         Start(c.settings);
         s = nullptr;
-        Build();
+        Build(c.hideS);
         if (c.wrapS) WkFormSetNoWrap(s, 0);
         if (c.hideC) WkObjectHide(leaves[2]);
-        if (c.hideS) WkObjectHide(s);
+        if (c.hideS == kHiddenShown) WkObjectHide(s);
         if (c.hidden >= 0) WkObjectHide(leaves[c.hidden]);
         if (c.unfocusable >= 0) WkObjectRefuseFocus(leaves[c.unfocusable]);
         if (c.greyed >= 0) WkObjectSetSensitive(leaves[c.greyed], 0);
@@ -82,7 +88,8 @@ TEST_F(Focus, TabVisitsTheLeavesByPolicyWrapAndVisibility) {
             Key(0x0F, 9, c.shift ? plat::kShift : 0);
             order += Holder();
         }
-        EXPECT_EQ(order, c.order) << c.settings << c.wrapS << c.hideC << c.shift << c.hidden << c.unfocusable << c.greyed;
+        EXPECT_EQ(order, c.order) << c.settings << c.wrapS << c.hideC << c.shift << c.hideS << c.hidden << c.unfocusable
+                                  << c.greyed;
     }
 }
 

@@ -29,14 +29,19 @@ namespace {
 constexpr const char* kPairingListTitle =
     "Table WHITE PLAYER                      BLACK PLAYER                                      ";
 
-// The proposal stands: its acceptance is the arbiter's next step, so the
-// keys go to Accept pairing rather than on past the greyed pair buttons.
 void PairRoundPressed(WkObject*, void*, void*) {
     PairRoundCommand();
-    if (CurrentStage() == TournamentStage::RoundProposed) WkObjectSetFocus(PairingPage.acceptButton);
+    FocusAcceptWhenProposed();
 }
 
 } // namespace
+
+// The proposal stands: its acceptance is the arbiter's next step, so the
+// keys go to Accept pairing rather than on past the greyed pair buttons, or
+// to the list, where Return would ask to swap a board's colours.
+void FocusAcceptWhenProposed() {
+    if (CurrentStage() == TournamentStage::RoundProposed) WkObjectSetFocus(PairingPage.acceptButton);
+}
 
 void BuildPairingPage(WkObject* page) {
     PairingPageWidgets& w = PairingPage;

@@ -17,3 +17,6 @@ void ConnectPairingPage();
 // and cancel buttons act. A Swiss round's boards stay listed until its
 // results are closed; otherwise the list is empty.
 void ShowPairingPageState();
+// A round just proposed (by Pair next round or by the close of the
+// registration) puts the focus on Accept pairing.
+void FocusAcceptWhenProposed();

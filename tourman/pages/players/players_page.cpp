@@ -21,6 +21,7 @@
 #include "tourman/dialogs/game_dialog.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/pages/page_parts.h"
+#include "tourman/pages/pairing/pairing_page.h"
 #include "tourman/pages/players/database_page.h"
 #include "tourman/pages/players/player_form.h"
 #include "tourman/pages/players/players_widgets.h"
@@ -250,7 +251,12 @@ void ConnectPlayersPage() {
         w.search, [](WkObject*, char* text, void*) { FindPlayer(text); }, nullptr);
     if (w.closeRegistrationButton)
         WkButtonSetCallback(
-            w.closeRegistrationButton, [](WkObject*, void*, void*) { CloseRegistration(); }, nullptr);
+            w.closeRegistrationButton,
+            [](WkObject*, void*, void*) {
+                CloseRegistration();
+                FocusAcceptWhenProposed();
+            },
+            nullptr);
     StartPlayerForm();
 }
 

@@ -63,10 +63,12 @@ void SetToggleQuietly(bool on) {
 }
 
 // The toggle switched back on after a close that could not be done; what
-// the open entry disabled stays disabled.
+// the open entry disabled stays disabled, and the keys go on to the board
+// chosen, as when the entry is switched on, not to the toggle clicked.
 void KeepEntryOpen() {
     SetToggleQuietly(true);
     ResultEntrySwitched();
+    WkObjectSetFocus(ResultsPage.resultKeyField);
 }
 
 int ResultDigit(int board, int round) {
