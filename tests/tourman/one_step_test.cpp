@@ -20,6 +20,7 @@
 #include "tourman/frame/window_frame.h"
 #include "tourman/pages/players/players_widgets.h"
 #include "tourman/pages/results/results_widgets.h"
+#include "tournament/files/host_files.h"
 #include "tournament/files/line_reader.h"
 #include "tournament/message_table.h"
 #include "tournament/players.h"
@@ -28,11 +29,13 @@
 #include "tournament/settings.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -127,10 +130,11 @@ class OneStepTest : public TourmanTest {
     // that opens as before holds the reports of before (the copies of killed
     // writers aside): no report shows what the tournament's files do not
     // hold.
-    enum class Stop { Kill, Refuse, PowerCut };
+    // Named: a step refused where the command named a report it could not write.
+    enum class Stop { Kill, Refuse, PowerCut, Named };
     void OpensAsBeforeOrAfter(const std::function<void()>& queueAnswers, const std::function<void()>& command) {
         const Files before = Snapshot(dataFolder);
-        std::vector<Files> left;
+        std::vector<std::pair<Files, Stop>> left;
         long cuts = 0;
         for (Stop stop : {Stop::Kill, Stop::Refuse, Stop::PowerCut}) {
             const int stopped = stop == Stop::Refuse ? 78 : 77;
@@ -157,7 +161,11 @@ class OneStepTest : public TourmanTest {
                             command();
                             _exit(0);
                         }
-                        _exit(file_steps::FailingStep(step, command) ? 78 : 0);
+                        if (!file_steps::FailingStep(step, command)) _exit(0);
+                        const auto named = [](const BoxSeen& box) {
+                            return box.text.starts_with(MessageText(MsgCannotCreateFile) + "\n");
+                        };
+                        _exit(std::any_of(boxes.begin(), boxes.end(), named) ? 79 : 78);
                     }
                     script.clear();
                     children.emplace_back(child, folder);
@@ -166,16 +174,17 @@ class OneStepTest : public TourmanTest {
                     const auto& [child, folder] = children[i];
                     int status = 0;
                     ASSERT_EQ(waitpid(child, &status, 0), child);
-                    if (!WIFEXITED(status) || WEXITSTATUS(status) != stopped) {
+                    const bool named = stop == Stop::Refuse && WIFEXITED(status) && WEXITSTATUS(status) == 79;
+                    if (!named && (!WIFEXITED(status) || WEXITSTATUS(status) != stopped)) {
                         more = false;
                     } else if (stop != Stop::PowerCut) {
-                        left.push_back(Snapshot(folder));
+                        left.emplace_back(Snapshot(folder), named ? Stop::Named : stop);
                     } else {
                         const power_cut::Cut cut(folder, power_cut::Files(before.begin(), before.end()),
                                                  logs[i]->events());
                         for (int pass = 0; pass < cut.passes(); ++pass) {
                             cut.leave(pass);
-                            left.push_back(Snapshot(folder));
+                            left.emplace_back(Snapshot(folder), stop);
                         }
                         cuts += cut.passes() - 1;
                     }
@@ -197,16 +206,19 @@ class OneStepTest : public TourmanTest {
         const Files after = Snapshot(dataFolder);
         const std::string was = Opened(before), is = Opened(after);
         ASSERT_NE(was, is);
-        std::set<std::pair<Files, bool>> opened;
-        for (const Files& files : left) {
+        // Each folder a kill or a refusal left is opened; of those a cut left, one of each set of own files.
+        std::set<std::pair<Files, bool>> seen;
+        for (const auto& [files, stop] : left) {
             const bool asBefore = Kept(files, false) == Kept(before, false);
-            if (!opened.insert({Kept(files, true), asBefore}).second) continue;
+            if (!seen.insert({stop == Stop::PowerCut ? Kept(files, true) : files, asBefore}).second) continue;
             const std::string held = Opened(files);
             const Files opened = Snapshot(dataFolder), own = Kept(opened, true);
             EXPECT_TRUE((held == was && asBefore && own == Kept(before, true)) || (held == is && own == Kept(after, true)))
                 << held;
+            for (const auto& [name, bytes] : opened) EXPECT_FALSE(name.ends_with(".tmp")) << name;
             // The reports, once opened, are those of the state that opens (but for the lists of a Swiss
-            // round proposed, which no file holds).
+            // round proposed, which no file holds, and where the command named a report it could not write).
+            if (stop == Stop::Named) continue;
             const Files reports = Kept(opened, false);
             const Files& whole = held == was ? before : after;
             const int accepted = IsPairingDone ? CurrentRound : CurrentRound - 1;
@@ -215,7 +227,6 @@ class OneStepTest : public TourmanTest {
                 const auto it = std::find_if(reports.begin(), reports.end(), [&](const auto& f) { return f.first == name; });
                 EXPECT_TRUE(it != reports.end() && it->second == bytes) << name << (held == was ? " before" : " after");
             }
-            for (const auto& [name, bytes] : opened) EXPECT_FALSE(name.ends_with(".tmp")) << name;
         }
     }
     // The round of a pairing list ("pairs<round>.txt", ".html", ".man", "pairing<round>.txt"), else 0.
@@ -374,6 +385,95 @@ TEST_F(OneStepTest, TheCloseAndAcceptNameEveryFileNotWritten) {
     EXPECT_EQ(IsPairingDone, 1);
     for (const char* name : {"boardcrd.txt", "eloprev.txt", "index.html"})
         EXPECT_EQ(ReadFileBytes(dataFolder + name), "the last one\r\n") << name;
+}
+
+// A save that changes one file (the registration open; an autosave of a result, the tournament file
+// unchanged) is a change like any other: the file synced before it is put in place, the folder after, and
+// nothing else of the tournament's touched.
+TEST_F(OneStepTest, ASaveOfOneFileIsSyncedWithItsFolder) {
+    Registered();
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        bool (*save)();
+        const char* file;
+    } cases[] = {
+        {"a player added", [this] { TypedIn(10); }, SaveTournament, "cup.qon"},
+        {"a result keyed",
+         [this] {
+             CloseRegistrationClicked();
+             Accept();
+             Keyed();
+         },
+         AutosaveTournament, "cup.rnd"},
+    };
+    for (const auto& c : cases) {
+        c.before();
+        Flush();
+        bool saved = false;
+        const std::vector<power_cut::Event> steps = power_cut::Recorded([&] { saved = c.save(); });
+        EXPECT_TRUE(saved) << c.what;
+        std::set<std::string> placed;
+        for (const power_cut::Event& step : steps)
+            if (step.kind == HostFileEvent::Rename) placed.insert(step.to.substr(dataFolder.size()));
+        EXPECT_EQ(placed, std::set<std::string>{c.file}) << c.what;
+        EXPECT_EQ(power_cut::SyncFaults(dataFolder, steps, "cup"), std::vector<std::string>()) << c.what;
+    }
+}
+
+// An acceptance whose round file cannot be put in place once its change stands (tried again at once, in vain)
+// says that the change is finished at the next open; the reports written meanwhile take nothing of it away,
+// and the next open finishes it.
+TEST_F(OneStepTest, AnAcceptLeftStandingIsFinishedAtTheNextOpen) {
+    Registered();
+    CloseRegistrationClicked();
+    static std::string refused;
+    refused = dataFolder + "cup.rnd";
+    const HostNames spelling = SetHostNames({[](const std::string& path) {
+        return path == refused ? "/nonexistent-folder-of-a-failing-step" + path : path;
+    }});
+    AnswerText(MessageText(MsgCannotWriteRoundFile) + "\n" + refused +
+                   ": No such file or directory\nThe change is finished when the tournament is opened next.",
+               0);
+    const bool accepted = AcceptPairing();
+    Flush();
+    SetHostNames(spelling);
+    EXPECT_TRUE(accepted && script.empty());
+    ASSERT_TRUE(fs::exists(dataFolder + "cup.journal"));
+    Opened(Snapshot(dataFolder));
+    EXPECT_TRUE(IsPairingDone == 1 && CurrentRound == 1);
+    EXPECT_FALSE(fs::exists(dataFolder + "cup.journal") || fs::exists(dataFolder + "cup.rnd.tmp"));
+}
+
+// Under a file-size limit a write fails as on a full disk: the program is not ended by the limit's signal, its box
+// names the file, and the folder stays as it was. Run in a child of its own limit, the signal's default action
+// restored before the program starts; what it saw is its exit code.
+TEST_F(OneStepTest, AFileSizeLimitFailsAWriteAsAFullDisk) {
+    const pid_t child = fork();
+    if (child == 0) {
+        // Its output (the box's picture it cannot save among it) goes nowhere.
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::signal(SIGXFSZ, SIG_DFL);
+        Registered();
+        CloseRegistrationClicked();
+        Flush();
+        const auto before = Snapshot(dataFolder);
+        const rlimit limit{512, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string expected = MessageText(MsgCannotWriteRoundFile) + "\n" + dataFolder +
+                                     "cup.rnd: File too large\nThe tournament's files are as they were.";
+        AnswerText(expected, 0);
+        const bool accepted = AcceptPairing();
+        Flush();
+        const bool told = !boxes.empty() && boxes.back().text == expected && script.empty();
+        _exit(!accepted && told && Snapshot(dataFolder) == before ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status)) : "exit " + std::to_string(WEXITSTATUS(status)));
 }
 
 } // namespace

@@ -16,8 +16,12 @@
 #include "uscfreport/section_list.h"
 #include "uscfreport/uscf_exports.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -517,6 +521,29 @@ TEST_F(UscfReportTest, TheThreeExportsChangeTogetherAcrossAKillAndAPowerCut) {
     // Done syncs every new export before it is put in place, and the folder after.
     fields[0] = "3";
     EXPECT_EQ(power_cut::SyncFaults(folder, power_cut::Recorded(done)), std::vector<std::string>());
+
+    // Under a file-size limit Done fails as on a full disk: the program is not ended by the limit's signal, the
+    // box names the file, the exports stay as they were. In a child of its own limit, the signal's default
+    // action restored before the program starts; what it saw is its exit code.
+    const std::vector<std::string> last = Exports(folder);
+    fields[0] = "4";
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        WkShellDestroy(ReportWindow.window);
+        StartReportApplication();
+        const rlimit limit{40, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool written = done();
+        const bool named = error.starts_with("Cannot save the Tournament Section File\n" + folder +
+                                             "tsexport.txt: File too large\nThe three exports are as they were.");
+        _exit(!written && named && Exports(folder) == last && entries() == kept ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                : "exit " + std::to_string(WEXITSTATUS(status)));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/tournament_state.h"
 #include "tournament/files/line_reader.h"
 #include "tournament/files/player_list_row.h"
+#include "tournament/files/tournament_change.h"
 #include "tournament/random.h"
 #include "tournament/round_state.h"
 #include "tournament/scratch_folder.h"
@@ -255,6 +256,42 @@ TEST_F(TournamentFileTest, FailedWriteKeepsTheFileAndSaysSo) {
     ASSERT_EQ(boxes.alerts.size(), 1u);
     EXPECT_NE(boxes.alerts[0].text.find(path()), std::string::npos);
     EXPECT_EQ(ReadFileBytes(path()), qon);
+}
+
+// A tournament file its writer gives up (a player it cannot list, or given
+// up once written whole) is never committed: the change fails and the
+// folder stays byte for byte as it was, nothing of the change left.
+TEST_F(TournamentFileTest, AFileItsWriterGivesUpIsNeverCommitted) {
+    AddFullPlayer(1);
+    AddFullPlayer(2);
+    ASSERT_TRUE(WriteTournamentFile(0));
+    const auto folderFiles = [this] {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            files.emplace_back(entry.path().filename().string(), ReadFileBytes(entry.path().string()));
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const auto before = folderFiles();
+    const struct {
+        const char* what;
+        std::vector<int> ids;
+        bool givenUpAfter;
+    } cases[] = {
+        {"an id not registered, the last", {1, 2, 3}, false},
+        {"only an id not registered", {3}, false},
+        {"given up once written", {1, 2}, true},
+    };
+    for (const auto& c : cases) {
+        RecordingMessageBox boxes;
+        TournamentChange change;
+        AtomicFileWriter& out = change.journal().write(path());
+        EXPECT_EQ(WriteTournamentFileInto(out, 0, c.ids), c.givenUpAfter) << c.what;
+        if (c.givenUpAfter) out.discard();
+        EXPECT_FALSE(change.commit()) << c.what;
+        EXPECT_EQ(boxes.alerts.size(), 1u) << c.what;
+        EXPECT_EQ(folderFiles(), before) << c.what;
+    }
 }
 
 // A file for another tournament: its own settings and a chosen few of the
