@@ -293,7 +293,8 @@ Recovery Finish(const JournalFolder& where, const Record& record) {
     errno = 0;
     if (!SyncFolder(where)) return NotYet((where.folder.empty() ? "./" : where.folder) + ": " + ErrorText());
     Recovery finished;
-    finished.told = "A change of the files that was stopped has been finished:\n" + ListOf(done) + ".";
+    // A record of no step only left its owner something to write.
+    if (!done.empty()) finished.told = "A change of the files that was stopped has been finished:\n" + ListOf(done) + ".";
     finished.then = record.then;
     if (finished.then.empty() && !RemoveRecord(where)) return NotYet(where.record + ": " + ErrorText());
     return finished;
