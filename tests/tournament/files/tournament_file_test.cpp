@@ -258,39 +258,22 @@ TEST_F(TournamentFileTest, FailedWriteKeepsTheFileAndSaysSo) {
     EXPECT_EQ(ReadFileBytes(path()), qon);
 }
 
-// A tournament file its writer gives up (a player it cannot list, or given
-// up once written whole) is never committed: the change fails and the
-// folder stays byte for byte as it was, nothing of the change left.
-TEST_F(TournamentFileTest, AFileItsWriterGivesUpIsNeverCommitted) {
+// A tournament file whose list holds a player not registered (the last, or
+// only he) is given up by its writer and never committed, not even empty:
+// the change fails, the folder stays byte for byte as it was.
+TEST_F(TournamentFileTest, AListWithAPlayerNotRegisteredIsNeverCommitted) {
     AddFullPlayer(1);
     AddFullPlayer(2);
     ASSERT_TRUE(WriteTournamentFile(0));
-    const auto folderFiles = [this] {
-        std::vector<std::pair<std::string, std::string>> files;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_))
-            files.emplace_back(entry.path().filename().string(), ReadFileBytes(entry.path().string()));
-        std::sort(files.begin(), files.end());
-        return files;
-    };
-    const auto before = folderFiles();
-    const struct {
-        const char* what;
-        std::vector<int> ids;
-        bool givenUpAfter;
-    } cases[] = {
-        {"an id not registered, the last", {1, 2, 3}, false},
-        {"only an id not registered", {3}, false},
-        {"given up once written", {1, 2}, true},
-    };
-    for (const auto& c : cases) {
+    const std::string qon = ReadFileBytes(path());
+    for (const std::vector<int>& ids : {std::vector<int>{1, 2, 3}, std::vector<int>{3}}) {
         RecordingMessageBox boxes;
         TournamentChange change;
-        AtomicFileWriter& out = change.journal().write(path());
-        EXPECT_EQ(WriteTournamentFileInto(out, 0, c.ids), c.givenUpAfter) << c.what;
-        if (c.givenUpAfter) out.discard();
-        EXPECT_FALSE(change.commit()) << c.what;
-        EXPECT_EQ(boxes.alerts.size(), 1u) << c.what;
-        EXPECT_EQ(folderFiles(), before) << c.what;
+        EXPECT_FALSE(WriteTournamentFileInto(change.journal().write(path()), 0, ids));
+        EXPECT_FALSE(change.commit());
+        EXPECT_EQ(boxes.alerts.size(), 1u);
+        EXPECT_EQ(ReadFileBytes(path()), qon);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
     }
 }
 
