@@ -3,8 +3,9 @@
 // registration, the acceptance of a round, the close of its results and the
 // save of a late entry (its tournament file and round-state file). A
 // fresh program opens every folder they leave as it was before the command
-// or as it is after it. And an open of a tournament saved at any stage
-// writes nothing.
+// or as it is after it, every report then as the command run whole leaves
+// it for that state. A file-size limit fails a write as a full disk does.
+// And an open of a tournament saved at any stage writes nothing.
 #include "support/tourman_driver.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/file_steps.h"
@@ -126,10 +127,11 @@ class OneStepTest : public TourmanTest {
     // nowhere (their boxes are not this test's); then whole here. Every
     // folder left must open as the one before or the one after, its own
     // files (the tournament file, the round-state file and the snapshots)
-    // then those of that state, nothing of the change left beside them; one
-    // that opens as before holds the reports of before (the copies of killed
-    // writers aside): no report shows what the tournament's files do not
-    // hold.
+    // then those of that state, nothing of the change left beside them, no
+    // temporary file; once opened, its reports are byte for byte those the
+    // command run whole leaves for that state (one that opens as before
+    // holds the reports of before): no report shows what the tournament's
+    // files do not hold.
     // Named: a step refused where the command named a report it could not write.
     enum class Stop { Kill, Refuse, PowerCut, Named };
     void OpensAsBeforeOrAfter(const std::function<void()>& queueAnswers, const std::function<void()>& command) {
