@@ -1,19 +1,19 @@
 // Stops a command at a chosen step on disk as a power cut would: only what
 // was synced survives. Works beside file_steps.h, which stops the command;
-// this layer sees every open for writing, sync, link, rename and remove
+// this layer sees every open for writing, sync, rename and remove
 // through the host-file observer (tournament/files/host_files.h) and then
 // rebuilds the folder as the disk would hold it after the cut:
 // - a file's bytes are those of its last sync (nothing, for a file never
 //   synced); a file that was there before the command counts as synced;
 // - the folder's names are those of its last folder sync (those before the
 //   command count as synced);
-// - each name made, linked, renamed or removed since the last folder sync
+// - each name made, renamed or removed since the last folder sync
 //   is kept or lost on its own, as a file system that keeps a new name only
 //   with a sync of its folder may: pass 0 keeps none of these steps; each
 //   further pass keeps one choice of them, in their order: every subset
 //   while there are at most kMostSubsetSteps, else every prefix and every
 //   choice of all but one. A name made and lost is not in the folder; the
-//   file is, under a name a kept rename or link gave it.
+//   file is, under a name a kept rename gave it.
 // Only the folder's own regular files are rebuilt; its subfolders are left
 // alone.
 //
@@ -187,13 +187,12 @@ class Cut {
                 names[step.from] = step.file;
                 continue;
             }
-            if (step.kind != HostFileEvent::Link && step.kind != HostFileEvent::Rename) {
+            if (step.kind != HostFileEvent::Rename) {
                 if (names.count(step.from) && names[step.from] == step.file) names.erase(step.from);
                 continue;
             }
             names[step.to] = step.file;
-            if (step.kind == HostFileEvent::Rename && names.count(step.from) && names[step.from] == step.file)
-                names.erase(step.from);
+            if (names.count(step.from) && names[step.from] == step.file) names.erase(step.from);
         }
         Files left;
         for (const auto& [name, file] : names) left[name] = files_[std::size_t(file)];
@@ -210,7 +209,6 @@ class Cut {
         std::ostringstream text;
         for (const NameStep& step : pending_)
             text << (step.kind == HostFileEvent::OpenForWrite ? "make "
-                     : step.kind == HostFileEvent::Link           ? "link "
                      : step.kind == HostFileEvent::Rename         ? "rename "
                                                                   : "remove ")
                  << step.from << (step.to.empty() ? "" : " " + step.to) << "\n";
@@ -248,12 +246,11 @@ class Cut {
                 pending_.clear();
             }
             break;
-        case HostFileEvent::Link:
         case HostFileEvent::Rename:
             if (name.empty() || to.empty() || !live_.count(name)) break;
             pending_.push_back({event.kind, name, to, live_[name]});
             live_[to] = live_[name];
-            if (event.kind == HostFileEvent::Rename) live_.erase(name);
+            live_.erase(name);
             break;
         case HostFileEvent::Remove:
             if (!live_.count(name)) break;
@@ -317,8 +314,8 @@ template <typename Command> std::vector<Event> Recorded(Command&& command) {
     return log.events();
 }
 
-// What in events would not survive a power cut in folder: a rename or a
-// link of a file whose last bytes were not synced before it, and a name
+// What in events would not survive a power cut in folder: a rename of a
+// file whose last bytes were not synced before it, and a name
 // step of the folder after which the folder was not synced. Empty when
 // nothing. With only given, the steps on the folder's names that begin
 // with it alone are looked at (a change's files, not the reports beside).
@@ -340,7 +337,6 @@ inline std::vector<std::string> SyncFaults(const std::string& folder, const std:
         case HostFileEvent::SyncFolder:
             if (event.path == prefix || event.path + "/" == prefix) unsynced.clear();
             break;
-        case HostFileEvent::Link:
         case HostFileEvent::Rename:
             if (dirty[event.path]) faults.push_back(event.path + " put in place as " + event.to + " before it was synced");
             dirty[event.to] = dirty[event.path];

@@ -61,13 +61,6 @@ int RemoveHostFile(const std::string& path) {
     return result;
 }
 
-int LinkHostFile(const std::string& from, const std::string& to) {
-    const std::string hostFrom = HostFileName(from), hostTo = HostFileName(to);
-    const int result = ::link(hostFrom.c_str(), hostTo.c_str());
-    if (result == 0) Tell(HostFileEvent::Link, hostFrom, hostTo);
-    return result;
-}
-
 bool SyncHostFile(const std::string& path) {
     const std::string host = HostFileName(path);
     if (!SyncHostPath(host, O_RDONLY)) return false;
