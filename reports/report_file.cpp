@@ -10,7 +10,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -406,17 +405,7 @@ bool IsReportFileName(const std::string& name) {
 }
 
 void RemoveReportTemporaries() {
-    const std::string folder = FieldText(Settings.DataFolder);
-    std::error_code error;
-    std::vector<std::string> names;
-    for (std::filesystem::directory_iterator it(HostFileName(folder.empty() ? std::string(".") : folder), error), end;
-         !error && it != end; it.increment(error)) {
-        const std::string name = FromHostFileName(it->path().filename().string());
-        if (name.ends_with(".tmp") && IsReportFileName(name.substr(0, name.size() - 4))) names.push_back(name);
-    }
-    // A folder in the place of one is nobody's temporary file.
-    for (const std::string& name : names)
-        if (HostFileKindOf(folder + name, false) != HostFileKind::Other) RemoveHostFile(folder + name);
+    RemoveTemporaryFiles(FieldText(Settings.DataFolder), IsReportFileName);
 }
 
 std::string FieldText(const char* field, std::size_t size) {

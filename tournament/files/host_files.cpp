@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstring>
@@ -90,6 +91,23 @@ HostFileKind HostFileKindOf(const std::string& path, bool followLinks) {
     if (error) return HostFileKind::Regular;
     if (std::filesystem::is_symlink(status)) return HostFileKind::Link;
     return std::filesystem::is_regular_file(status) ? HostFileKind::Regular : HostFileKind::Other;
+}
+
+std::vector<std::string> RemoveTemporaryFiles(const std::string& folder,
+                                              const std::function<bool(const std::string& name)>& owns) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(HostFileName(folder.empty() ? std::string(".") : folder), error), end;
+         !error && it != end; it.increment(error)) {
+        const std::string name = FromHostFileName(it->path().filename().string());
+        if (name.size() > 4 && name.ends_with(".tmp") && owns(name.substr(0, name.size() - 4))) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> removed;
+    for (const std::string& name : names)
+        if (HostFileKindOf(folder + name, false) != HostFileKind::Other && RemoveHostFile(folder + name) == 0)
+            removed.push_back(name);
+    return removed;
 }
 
 void TreatFileSizeLimitAsFullDisk() {

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 struct HostNames {
     std::string (*toHost)(const std::string& path) = nullptr;   // memory to host
@@ -49,6 +51,12 @@ HostFileObserver SetHostFileObserver(HostFileObserver observer);
 // Link (a name whose steps would reach wherever it points).
 enum class HostFileKind { Missing, Regular, Other, Link };
 HostFileKind HostFileKindOf(const std::string& path, bool followLinks = true);
+
+// Removes the temporary files "<name>.tmp" of folder whose name its owner
+// claims (owns) and that are files or links: a folder in the place of one
+// is nobody's. The names of those removed, in name order.
+std::vector<std::string> RemoveTemporaryFiles(const std::string& folder,
+                                              const std::function<bool(const std::string& name)>& owns);
 
 // A write past the process's file-size limit fails as on a full disk
 // (EFBIG), rather than ending the program with SIGXFSZ in the middle of a

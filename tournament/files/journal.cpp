@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <set>
 
 // The record, CR LF lines with tab-separated fields, every name a plain
@@ -184,23 +183,9 @@ Recovery Refused(const JournalFolder& where, const std::string& record, const st
     return refused;
 }
 
-// Removes the temporary files of the owner's names that are files or links
-// (anything else is not a change's); those that were there, by name.
+// Removes the temporary files of the owner's names; those removed, by name.
 std::vector<std::string> RemoveTemporaries(const JournalFolder& where) {
-    std::vector<std::string> names;
-    std::error_code error;
-    const std::string folder = HostFileName(where.folder.empty() ? std::string(".") : where.folder);
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = FromHostFileName(it->path().filename().string());
-        if (name.size() > 4 && name.ends_with(".tmp") && where.owns(name.substr(0, name.size() - 4)))
-            names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    std::vector<std::string> removed;
-    for (const std::string& name : names)
-        if (KindProblem(where.folder + name) != "is not a regular file" && RemoveHostFile(where.folder + name) == 0)
-            removed.push_back(name);
-    return removed;
+    return RemoveTemporaryFiles(where.folder, where.owns);
 }
 
 // No whole record: no change stands. What a change stopped before it stood
