@@ -2,7 +2,6 @@
 
 #include "tournament/files/host_files.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <set>

@@ -64,7 +64,7 @@ class Journal {
     // finish() (empty: nothing, the record goes with the commit).
     explicit Journal(JournalFolder where, std::string then = std::string());
     // A change never committed leaves nothing behind: its temporary files
-    // and its record go. One committed is finished.
+    // and its record go. A record kept for the owner stays until finish().
     ~Journal();
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;

@@ -66,14 +66,15 @@ JournalFolder OpenTournamentFiles() {
     return TournamentFiles(Settings.DataFolder, Settings.BaseName);
 }
 
-TournamentChange::TournamentChange(std::string then) : where_(OpenTournamentFiles()), then_(std::move(then)) {
-    journal_.emplace(where_, then_);
+TournamentChange::TournamentChange(std::string then) : where_(OpenTournamentFiles()) {
+    journal_.emplace(where_, std::move(then));
 }
 
 void TournamentChange::finish() {
+    // A journal given up after a step failed may have left its record to a
+    // recovery: that record goes too, once its change is finished.
     if (journal_) journal_->finish();
-    if (recordLeft_) FinishChange(where_);
-    recordLeft_ = false;
+    else FinishChange(where_);
 }
 
 bool TournamentChange::commit(const std::string& asItWas) {
@@ -87,9 +88,7 @@ bool TournamentChange::commit(const std::string& asItWas) {
         return false;
     }
     // A step refused once is tried again; one refused again waits for the next open.
-    const Recovery again = RecoverChange(where_);
-    recordLeft_ = !again.standing && !again.then.empty();
-    if (again.standing)
+    if (RecoverChange(where_).standing)
         ShowAlert(CannotWrite(*failure) + "\nThe change is finished when the tournament is opened next.",
                   MessageText(MsgClose));
     return true;

@@ -69,7 +69,5 @@ class TournamentChange {
 
   private:
     JournalFolder where_;
-    std::string then_;
     std::optional<Journal> journal_;
-    bool recordLeft_ = false; // a retried recovery left the record for the reports
 };
