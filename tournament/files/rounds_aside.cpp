@@ -118,28 +118,26 @@ bool ListReopenedRegistration(Journal& change, RoundsAside& aside, std::string& 
         return false;
     }
     std::sort(rounds.begin(), rounds.end());
-    const auto tournamentFile = [&] {
-        WriteTournamentFileInto(change.write(TournamentFilePath(0)), 0, RegisteredIds());
-        return true;
-    };
-    if (!mainThere && rounds.empty()) return tournamentFile();
-    std::string stem;
-    for (int n = 1; stem.empty() && n < 1000; ++n) {
-        const std::string candidate = base + "-reopened" + (n == 1 ? "" : std::to_string(n));
-        if (!StemTaken(names, candidate)) stem = candidate;
+    if (mainThere || !rounds.empty()) {
+        std::string stem;
+        for (int n = 1; stem.empty() && n < 1000; ++n) {
+            const std::string candidate = base + "-reopened" + (n == 1 ? "" : std::to_string(n));
+            if (!StemTaken(names, candidate)) stem = candidate;
+        }
+        if (stem.empty()) {
+            problem = "\"" + base + "-reopened<n>.rnd\" could not be made";
+            return false;
+        }
+        aside.stem = stem;
+        WriteRecord(change.write(folder + RecordName(stem)), stem + ".rnd");
+        if (mainThere) change.rename(folder + base + ".rnd", folder + stem + ".rnd");
+        aside.mainKept = mainThere;
+        for (int round : rounds)
+            change.rename(folder + base + std::to_string(round) + ".rnd", folder + KeptSnapshotName(stem, round));
+        aside.snapshots = rounds;
     }
-    if (stem.empty()) {
-        problem = "\"" + base + "-reopened<n>.rnd\" could not be made";
-        return false;
-    }
-    aside.stem = stem;
-    WriteRecord(change.write(folder + RecordName(stem)), stem + ".rnd");
-    if (mainThere) change.rename(folder + base + ".rnd", folder + stem + ".rnd");
-    aside.mainKept = mainThere;
-    for (int round : rounds)
-        change.rename(folder + base + std::to_string(round) + ".rnd", folder + KeptSnapshotName(stem, round));
-    aside.snapshots = rounds;
-    return tournamentFile();
+    WriteTournamentFileInto(change.write(TournamentFilePath(0)), 0, RegisteredIds());
+    return true;
 }
 
 std::string KeptPlayersProblem(const std::string& path) {
