@@ -167,24 +167,26 @@ bool WriteExportFiles(const std::string& folder, const std::vector<std::string>&
     // Done is finished first (the caller has run RecoverExports).
     Journal journal(ExportFiles(folder));
     AtomicFileWriter* const writers[3] = {&journal.write(paths[0]), &journal.write(paths[1]), &journal.write(paths[2])};
-    for (std::size_t k = 1; k <= sections.size(); ++k) {
-        const SectionFile& section = sections[k - 1];
+    // One that could not be made fails the commit, which names it.
+    if (writers[0]->ok() && writers[1]->ok() && writers[2]->ok()) {
+        std::FILE* const header = writers[0]->stream();
         const char* eventId = fields.empty() ? "" : fields[0].c_str();
-        if (writers[1]->ok()) PutLine(writers[1]->stream(), eventId, k, section.sectionLine);
-        for (const std::string& line : section.playerLines)
-            if (writers[2]->ok()) PutLine(writers[2]->stream(), eventId, k, line);
-    }
-    if (std::FILE* const header = writers[0]->stream()) {
         std::fputs("B\t", header);
         for (const std::string& field : fields) std::fprintf(header, "%s\t", field.c_str());
         std::fputs("\r\n", header);
+        for (std::size_t k = 1; k <= sections.size(); ++k) {
+            const SectionFile& section = sections[k - 1];
+            PutLine(writers[1]->stream(), eventId, k, section.sectionLine);
+            for (const std::string& line : section.playerLines) PutLine(writers[2]->stream(), eventId, k, line);
+        }
     }
     const std::optional<JournalFailure> failure = journal.commit();
     if (!failure) return true;
     // The box names the export that failed by its kind, and the file.
     std::size_t i = 0;
     while (i < 3 && failure->file.compare(0, paths[i].size(), paths[i]) != 0) ++i;
-    error = (i < 3 ? std::string("Cannot save the Tournament ") + kinds[i] + " File\n" : std::string("Cannot save the exports\n")) +
+    error = (i < 3 ? std::string("Cannot save the Tournament ") + kinds[i] + " File\n"
+                   : std::string("Cannot save the exports\n")) +
             failure->file + (failure->error.empty() ? "" : ": " + failure->error) +
             (failure->stands
                  ? "\nThe three new exports are put in place at the next Done, or when uscfreport starts next."
