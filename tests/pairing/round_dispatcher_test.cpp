@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 #include <vector>
 
@@ -337,6 +338,47 @@ TEST_F(Dispatcher, TheTraceFileGetsCrLfAndClosesAfterTheEngine) {
     VerboseOption = 0;
     EXPECT_FALSE(OpenPairingTrace(3));
     EXPECT_EQ(PairingTrace, nullptr);
+}
+
+// A round tried again with the next BYE receiver follows its first attempt
+// in one trace, put in place once the round is paired: links found at the
+// trace's name and at its temporary name are replaced, and the files they
+// lead to keep their bytes.
+TEST_F(Dispatcher, TheTraceOfEveryAttemptReplacesLinksAtItsNames) {
+    static int attempts;
+    Behaviour = [](int players, int round) {
+        OpenPairingTrace(round);
+        *PairingTrace << "attempt " << ++attempts << "\n";
+        const int paired = PairRoundBySearch(players, round);
+        ClosePairingTrace();
+        return attempts == 1 ? 0 : paired; // the first BYE receiver is refused
+    };
+    const std::string outside = std::string(TM_TEST_OUTPUT_DIR) + "/outside/";
+    std::filesystem::create_directories(outside);
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard links" : "symbolic links");
+        PlayRounds(FideDubovSystem, 7, 1);
+        VerboseOption = 1;
+        attempts = 0;
+        RegisterPairingEngine(FideDubovSystem, CallEngine);
+        const std::string trace = PairingTracePath(2);
+        for (const std::string& name : {trace, trace + ".tmp"}) {
+            const std::string target = outside + (name == trace ? "a.txt" : "b.txt");
+            WriteFileBytes(target, "kept\r\n");
+            std::filesystem::remove(name);
+            if (hard) std::filesystem::create_hard_link(target, name);
+            else std::filesystem::create_symlink(target, name);
+        }
+        ASSERT_NE(PairNextRound(PlayerCount), 0);
+        EXPECT_EQ(attempts, 2);
+        EXPECT_EQ(ReadFileBytes(outside + "a.txt") + ReadFileBytes(outside + "b.txt"), "kept\r\nkept\r\n");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(trace)));
+        const std::string text = ReadFileBytes(trace);
+        EXPECT_EQ(text.rfind("attempt 1\r\n BYE awarded to player: ", 0), 0u) << text;
+        EXPECT_NE(text.find("\r\nattempt 2\r\n BYE awarded to player: "), std::string::npos) << text;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(trace + ".tmp")));
+        VerboseOption = 0;
+    }
 }
 
 TEST_F(Dispatcher, SimulatedTournamentsOfEverySystemPairEveryRound) {

@@ -1,10 +1,14 @@
 #include "toolkit/platform/files.h"
 
+#include "toolkit/platform/print_job.h"
+#include "toolkit/platform/profile.h"
 #include "toolkit/platform/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -133,6 +137,52 @@ TEST(HostNamesTest, Windows1252HereAndUtf8OnDisk) {
     ASSERT_TRUE(plat::CurrentFolder(now));
     ASSERT_TRUE(plat::SetCurrentFolder(before));
     EXPECT_EQ(now.substr(now.size() - 7), "/Z\xFCrich");
+}
+
+// What the toolkit writes for a program (its settings, a document printed to
+// a file) is put in place whole: a link found at the file's name or at its
+// temporary name, symbolic or hard, is replaced, and the file it leads to
+// outside keeps its bytes.
+TEST(ReplaceFileTest, ALinkAtTheNameOrItsTemporaryNameIsReplacedNeverWrittenThrough) {
+    ScratchFolder dir;
+    const struct {
+        const char* writer;
+        std::function<bool(const std::string& path)> write;
+        const char* fresh;   // the new file where nothing stood at its name
+        const char* overOld; // where the outside file was read through the link at its name
+    } writers[] = {
+        {"ReplaceFile", [](const std::string& path) { return plat::ReplaceFile(path, "new\r\n") == 0; }, "new\r\n",
+         "new\r\n"},
+        {"settings", [](const std::string& path) { return plat::WriteProfileString(path, "S", "k", "v"); },
+         "[S]\r\nk=v\r\n", "; outside\r\n\r\n[S]\r\nk=v\r\n"},
+        {"print to a file",
+         [](const std::string& path) { return plat::SubmitPrintJob("%PDF-1.4\n%%EOF\n", "job", true, path).ok; },
+         "%PDF-1.4\n%%EOF\n", "%PDF-1.4\n%%EOF\n"},
+    };
+    const std::string temporary = "." + std::to_string(::getpid()) + ".tmp";
+    const struct {
+        bool atName; // else at the temporary name
+        bool hard;
+    } plants[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    for (const auto& w : writers)
+        for (const auto& plant : plants) {
+            SCOPED_TRACE(std::string(w.writer) + (plant.atName ? " at the name, " : " at the temporary name, ") +
+                         (plant.hard ? "hard" : "symbolic"));
+            const std::string outside = dir.write("outside/kept.txt", "; outside\r\n");
+            const std::string path = dir / "file.ini", planted = plant.atName ? path : path + temporary;
+            std::filesystem::remove(path);
+            if (plant.hard) ASSERT_EQ(::link(outside.c_str(), planted.c_str()), 0);
+            else ASSERT_EQ(::symlink(outside.c_str(), planted.c_str()), 0);
+            ASSERT_TRUE(w.write(path));
+            EXPECT_EQ(ScratchFolder::read(outside), "; outside\r\n");
+            struct stat st;
+            ASSERT_EQ(::lstat(outside.c_str(), &st), 0);
+            EXPECT_EQ(st.st_nlink, 1u);
+            ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(ScratchFolder::read(path), plant.atName ? w.overOld : w.fresh);
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + temporary)));
+        }
 }
 
 } // namespace
