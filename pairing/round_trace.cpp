@@ -43,7 +43,6 @@ struct OpenTrace {
     std::unique_ptr<AtomicFileWriter> file;
     std::unique_ptr<CrLfFileBuffer> buffer;
     std::unique_ptr<std::ostream> stream;
-    bool open = false; // PairingTrace writes into it (else it waits, kept, for the next open)
 };
 OpenTrace Trace;
 bool KeepOnOpen = false;
@@ -57,7 +56,6 @@ void PutTraceInPlace() {
     // goes on without a word, as when it could not be created.
     if (Trace.file) Trace.file->commit();
     Trace.file.reset();
-    Trace.open = false;
 }
 
 } // namespace
@@ -68,30 +66,29 @@ std::string PairingTracePath(int round) {
 
 bool OpenPairingTrace(int round) {
     const std::string path = PairingTracePath(round);
-    const bool adding = VerboseOption != 0 && KeepOnOpen && Trace.file && Trace.file->path() == path;
-    if (!adding) PutTraceInPlace();
-    if (VerboseOption == 0) return false;
-    if (!adding) {
-        auto file = std::make_unique<AtomicFileWriter>(path);
-        if (!file->ok()) return false;
-        Trace.file = std::move(file);
-        Trace.buffer = std::make_unique<CrLfFileBuffer>(Trace.file->stream());
-        Trace.stream = std::make_unique<std::ostream>(Trace.buffer.get());
+    // Kept, the round's trace goes on after the attempt before.
+    if (VerboseOption != 0 && KeepOnOpen && Trace.file && Trace.file->path() == path) {
+        PairingTrace = Trace.stream.get();
+        return true;
     }
-    Trace.open = true;
+    PutTraceInPlace();
+    if (VerboseOption == 0) return false;
+    auto file = std::make_unique<AtomicFileWriter>(path);
+    if (!file->ok()) return false;
+    Trace.file = std::move(file);
+    Trace.buffer = std::make_unique<CrLfFileBuffer>(Trace.file->stream());
+    Trace.stream = std::make_unique<std::ostream>(Trace.buffer.get());
     PairingTrace = Trace.stream.get();
     return true;
 }
 
 void KeepPairingTraceOnOpen(bool on) {
     KeepOnOpen = on;
-    if (!on && !Trace.open) PutTraceInPlace();
 }
 
 void ClosePairingTrace() {
     if (Trace.stream) Trace.stream->flush();
     if (PairingTrace == Trace.stream.get()) PairingTrace = nullptr;
-    Trace.open = false;
     if (!KeepOnOpen) PutTraceInPlace();
 }
 

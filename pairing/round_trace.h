@@ -26,8 +26,8 @@ std::string PairingTracePath(int round);
 bool OpenPairingTrace(int round);
 // While on, the round's trace is one file across its opens and closes: the
 // first open makes it, each later open of the round adds to it, so that a
-// round tried again follows the attempts before it; it is put in place when
-// turned off (or at the close after, when the trace is open then).
+// round tried again follows the attempts before it; it is put in place by
+// the first close once this is off.
 void KeepPairingTraceOnOpen(bool on);
 // Flushes the trace file, if one is open, and clears PairingTrace; the file
 // is put in place unless it is kept.

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <ostream>
 #include <vector>
 
@@ -335,17 +334,25 @@ TEST_F(Dispatcher, TheTraceFileGetsCrLfAndClosesAfterTheEngine) {
     const std::string text = ReadFileBytes(PairingTracePath(2));
     EXPECT_EQ(text.rfind("***** Pairing round 2\r\n\r\n BYE awarded to player: ", 0), 0u) << text;
     EXPECT_EQ(text.find("\n\n"), std::string::npos);
+    // Opened again, not kept for a round tried again, it starts anew.
+    OpenPairingTrace(2);
+    *PairingTrace << "first\n";
+    OpenPairingTrace(2);
+    *PairingTrace << "second\n";
+    ClosePairingTrace();
+    EXPECT_EQ(ReadFileBytes(PairingTracePath(2)), "second\r\n");
     VerboseOption = 0;
     EXPECT_FALSE(OpenPairingTrace(3));
     EXPECT_EQ(PairingTrace, nullptr);
 }
 
 // A round tried again with the next BYE receiver follows its first attempt
-// in one trace, put in place once the round is paired: links found at the
-// trace's name and at its temporary name are replaced, and the files they
-// lead to keep their bytes.
-TEST_F(Dispatcher, TheTraceOfEveryAttemptReplacesLinksAtItsNames) {
+// in one trace, put in place once the round is paired.
+TEST_F(Dispatcher, TheTraceOfARoundTriedAgainHoldsEveryAttempt) {
+    PlayRounds(FideDubovSystem, 7, 1);
+    VerboseOption = 1;
     static int attempts;
+    attempts = 0;
     Behaviour = [](int players, int round) {
         OpenPairingTrace(round);
         *PairingTrace << "attempt " << ++attempts << "\n";
@@ -353,32 +360,13 @@ TEST_F(Dispatcher, TheTraceOfEveryAttemptReplacesLinksAtItsNames) {
         ClosePairingTrace();
         return attempts == 1 ? 0 : paired; // the first BYE receiver is refused
     };
-    const std::string outside = std::string(TM_TEST_OUTPUT_DIR) + "/outside/";
-    std::filesystem::create_directories(outside);
-    for (const bool hard : {false, true}) {
-        SCOPED_TRACE(hard ? "hard links" : "symbolic links");
-        PlayRounds(FideDubovSystem, 7, 1);
-        VerboseOption = 1;
-        attempts = 0;
-        RegisterPairingEngine(FideDubovSystem, CallEngine);
-        const std::string trace = PairingTracePath(2);
-        for (const std::string& name : {trace, trace + ".tmp"}) {
-            const std::string target = outside + (name == trace ? "a.txt" : "b.txt");
-            WriteFileBytes(target, "kept\r\n");
-            std::filesystem::remove(name);
-            if (hard) std::filesystem::create_hard_link(target, name);
-            else std::filesystem::create_symlink(target, name);
-        }
-        ASSERT_NE(PairNextRound(PlayerCount), 0);
-        EXPECT_EQ(attempts, 2);
-        EXPECT_EQ(ReadFileBytes(outside + "a.txt") + ReadFileBytes(outside + "b.txt"), "kept\r\nkept\r\n");
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(trace)));
-        const std::string text = ReadFileBytes(trace);
-        EXPECT_EQ(text.rfind("attempt 1\r\n BYE awarded to player: ", 0), 0u) << text;
-        EXPECT_NE(text.find("\r\nattempt 2\r\n BYE awarded to player: "), std::string::npos) << text;
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(trace + ".tmp")));
-        VerboseOption = 0;
-    }
+    RegisterPairingEngine(FideDubovSystem, CallEngine);
+    ASSERT_NE(PairNextRound(PlayerCount), 0);
+    VerboseOption = 0;
+    const std::string text = ReadFileBytes(PairingTracePath(2));
+    EXPECT_EQ(text.rfind("attempt 1\r\n BYE awarded to player: ", 0), 0u) << text;
+    EXPECT_NE(text.find("\r\nattempt 2\r\n BYE awarded to player: "), std::string::npos) << text;
+    EXPECT_EQ(attempts, 2);
 }
 
 TEST_F(Dispatcher, SimulatedTournamentsOfEverySystemPairEveryRound) {

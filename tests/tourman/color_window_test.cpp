@@ -15,9 +15,7 @@
 #include "tournament/run_options.h"
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace tmt {
 namespace {
@@ -172,52 +170,24 @@ TEST_F(ColorWindowTest, ByeBoardCloseDoAutoAndRefusals) {
 TEST_F(ColorWindowTest, TheLogAndTheTraceReplaceLinksAtTheirNames) {
     Answer(MsgTopSeedWhiteQuestion, 0);
     PairAndAccept();
-    const std::string outside = dataFolder + "../outside/";
-    std::filesystem::create_directories(outside);
-    namespace fs = std::filesystem;
-    const auto plant = [&](const std::string& name, bool hard) {
-        for (const std::string& planted : {name, name + ".tmp"}) {
-            const std::string target = outside + fs::path(planted).filename().string();
-            std::ofstream(target, std::ios::binary) << "kept\r\n";
-            fs::remove(planted);
-            if (hard) fs::create_hard_link(target, planted);
-            else fs::create_symlink(target, planted);
-        }
-    };
-    // The name holds the new file and nothing is left at the temporary name.
-    const auto replaced = [&](const std::string& name) {
-        SCOPED_TRACE(name);
-        for (const std::string& planted : {name, name + ".tmp"}) {
-            const std::string target = outside + fs::path(planted).filename().string();
-            std::stringstream kept;
-            kept << std::ifstream(target, std::ios::binary).rdbuf();
-            EXPECT_EQ(kept.str(), "kept\r\n");
-            EXPECT_EQ(fs::hard_link_count(target), 1u);
-        }
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
-        EXPECT_FALSE(fs::exists(fs::symlink_status(name + ".tmp")));
-        std::stringstream bytes;
-        bytes << std::ifstream(name, std::ios::binary).rdbuf();
-        return bytes.str();
-    };
     for (const bool hard : {false, true}) {
         SCOPED_TRACE(hard ? "hard links" : "symbolic links");
         WhiteWinsRound();
         const std::string round = std::to_string(CurrentRound + 1);
         const std::string log = dataFolder + "colorlog" + round + ".txt", trace = dataFolder + "verbos" + round + ".txt";
-        plant(log, hard), plant(trace, hard);
+        PlantLinks(log, hard), PlantLinks(trace, hard);
         VerboseOption = ColorImprovementOption = 1;
         PairAndAccept();
         VerboseOption = ColorImprovementOption = 0;
         ASSERT_EQ(std::to_string(CurrentRound), round);
-        replaced(log);
-        EXPECT_EQ(replaced(trace).rfind("***** Pairing round " + round + "\r\n", 0), 0u);
+        ReplacedLinks(log);
+        EXPECT_EQ(ReplacedLinks(trace).rfind("***** Pairing round " + round + "\r\n", 0), 0u);
 
-        plant(log, hard);
+        PlantLinks(log, hard);
         Open();
         Press("Do AUTO");
         EXPECT_EQ(ColorImprovementDialog(), nullptr);
-        replaced(log);
+        ReplacedLinks(log);
     }
 }
 

@@ -283,9 +283,9 @@ TEST_F(TournamentCommandsTest, CloseRefusedOrAskedByCount) {
 
 // A folder may come from elsewhere with links in it: every file the program
 // writes into the data folder or its own folder is made anew and renamed
-// over its name, so a symbolic link found at the name or at its temporary
-// name is replaced and the file it leads to outside keeps its bytes; the
-// name then holds what the writer writes where no link stood.
+// over its name, so a link found at the name or at its temporary name is
+// replaced and the file it leads to outside keeps its bytes; the name then
+// holds what the writer writes where no link stood.
 TEST_F(TournamentCommandsTest, EveryWriterReplacesALinkAtItsNameOrItsTemporaryName) {
     ASSERT_TRUE(Start());
     TenPlayerDubov();
@@ -328,8 +328,6 @@ TEST_F(TournamentCommandsTest, EveryWriterReplacesALinkAtItsNameOrItsTemporaryNa
              InstallMessageFile(dataFolder + "lang.qnp");
          }},
     };
-    const std::string outside = dataFolder + "../outside/kept.txt";
-    fs::create_directories(dataFolder + "../outside");
     for (const auto& w : writers) {
         SCOPED_TRACE(w.writer);
         fs::remove(w.path);
@@ -337,17 +335,11 @@ TEST_F(TournamentCommandsTest, EveryWriterReplacesALinkAtItsNameOrItsTemporaryNa
         Flush();
         const std::string written = Read(w.path);
         ASSERT_NE(written, "");
-        for (const std::string& planted : {w.path, w.path + ".tmp"}) {
-            SCOPED_TRACE(planted);
-            std::ofstream(outside, std::ios::binary) << "kept\r\n";
-            fs::remove(w.path);
-            fs::create_symlink(outside, planted);
+        for (const bool hard : {false, true}) {
+            PlantLinks(w.path, hard);
             w.write();
             Flush();
-            EXPECT_EQ(Read(outside), "kept\r\n");
-            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(w.path)));
-            EXPECT_EQ(Read(w.path), written);
-            EXPECT_FALSE(fs::exists(fs::symlink_status(w.path + ".tmp")));
+            EXPECT_EQ(ReplacedLinks(w.path), written) << (hard ? "hard links" : "symbolic links");
         }
     }
 }

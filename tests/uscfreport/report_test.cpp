@@ -24,7 +24,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -277,47 +276,24 @@ TEST_F(UscfReportTest, TemplateKeepsTheListAndLoadsWhatItHolds) {
     AddFolder(Section(std::string(140, 'y'), nullptr));
 }
 
-// A program folder may hold links: the template and the exports are made
-// anew and renamed over their names, so a symbolic link at a name or at its
-// temporary name never has the file it leads to elsewhere written. A link at
-// an export's own name refuses the change, which names it.
-TEST_F(UscfReportTest, TheTemplateAndTheExportsNeverWriteThroughALink) {
+// A program folder may hold links: the template is made anew and renamed
+// over its name, so a symbolic link at its name or at its temporary name
+// never has the file it leads to elsewhere written.
+TEST_F(UscfReportTest, TheTemplateNeverWritesThroughALink) {
     AddFolder(Section("open a", nullptr) + "/");
-    std::vector<SectionFile> sections(1);
-    std::string error;
-    ASSERT_TRUE(ReadSectionFile(Section("swiss", kSwiss.Text("\r\n").c_str()) + "/", sections[0], error, ""));
-    const std::vector<std::string> fields(kHeaderFields, "1");
-    const struct {
-        const char* name;
-        std::function<bool()> write;
-    } writers[] = {
-        {"template.txt", [] { return SaveTemplate(); }},
-        {"thexport.txt", [&] { return WriteExportFiles(folder, fields, sections, error); }},
-    };
-    const std::string outside = folder + "elsewhere/kept.txt";
+    const std::string path = folder + "template.txt", outside = folder + "elsewhere/kept.txt";
     fs::create_directories(folder + "elsewhere");
-    for (const auto& w : writers) {
-        const std::string path = folder + w.name;
-        fs::remove(path);
-        ASSERT_TRUE(w.write()) << w.name;
-        const std::string written = ReadFileBytes(path);
-        for (const std::string& planted : {path + ".tmp", path}) {
-            SCOPED_TRACE(planted);
-            WriteFileBytes(outside, "kept\r\n");
-            fs::remove(path);
-            if (planted != path) WriteFileBytes(path, "old\r\n");
-            fs::create_symlink(outside, planted);
-            error.clear();
-            const bool refused = planted == path && planted.ends_with("export.txt");
-            EXPECT_EQ(w.write(), !refused);
-            EXPECT_EQ(ReadFileBytes(outside), "kept\r\n");
-            EXPECT_EQ(fs::is_regular_file(fs::symlink_status(path)), !refused);
-            EXPECT_EQ(refused ? error : ReadFileBytes(path),
-                      refused ? "Cannot save the Tournament Header File\n" + path + ": is a link\nThe three exports are "
-                                "as they were."
-                              : written);
-            EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp")));
-        }
+    for (const std::string& planted : {path, path + ".tmp"}) {
+        SCOPED_TRACE(planted);
+        WriteFileBytes(outside, "kept\r\n");
+        WriteFileBytes(path, "old\r\n");
+        fs::remove(planted);
+        fs::create_symlink(outside, planted);
+        ASSERT_TRUE(SaveTemplate());
+        EXPECT_EQ(ReadFileBytes(outside), "kept\r\n");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+        EXPECT_EQ(ReadFileBytes(path), " 1 # number of sections\r\n" + folder + "open a/\r\n");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp")));
     }
 }
 

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -146,43 +145,31 @@ TEST(HostNamesTest, Windows1252HereAndUtf8OnDisk) {
 TEST(ReplaceFileTest, ALinkAtTheNameOrItsTemporaryNameIsReplacedNeverWrittenThrough) {
     ScratchFolder dir;
     const struct {
-        const char* writer;
         std::function<bool(const std::string& path)> write;
         const char* fresh;   // the new file where nothing stood at its name
         const char* overOld; // where the outside file was read through the link at its name
     } writers[] = {
-        {"ReplaceFile", [](const std::string& path) { return plat::ReplaceFile(path, "new\r\n") == 0; }, "new\r\n",
-         "new\r\n"},
-        {"settings", [](const std::string& path) { return plat::WriteProfileString(path, "S", "k", "v"); },
-         "[S]\r\nk=v\r\n", "; outside\r\n\r\n[S]\r\nk=v\r\n"},
-        {"print to a file",
-         [](const std::string& path) { return plat::SubmitPrintJob("%PDF-1.4\n%%EOF\n", "job", true, path).ok; },
-         "%PDF-1.4\n%%EOF\n", "%PDF-1.4\n%%EOF\n"},
+        {[](const std::string& path) { return plat::ReplaceFile(path, "new\r\n") == 0; }, "new\r\n", "new\r\n"},
+        {[](const std::string& path) { return plat::WriteProfileString(path, "S", "k", "v"); }, "[S]\r\nk=v\r\n",
+         "; outside\r\n\r\n[S]\r\nk=v\r\n"},
+        {[](const std::string& path) { return plat::SubmitPrintJob("%PDF-1.4\n", "job", true, path).ok; },
+         "%PDF-1.4\n", "%PDF-1.4\n"},
     };
-    const std::string temporary = "." + std::to_string(::getpid()) + ".tmp";
-    const struct {
-        bool atName; // else at the temporary name
-        bool hard;
-    } plants[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    const std::string path = dir / "file.ini", temporary = path + "." + std::to_string(::getpid()) + ".tmp";
     for (const auto& w : writers)
-        for (const auto& plant : plants) {
-            SCOPED_TRACE(std::string(w.writer) + (plant.atName ? " at the name, " : " at the temporary name, ") +
-                         (plant.hard ? "hard" : "symbolic"));
-            const std::string outside = dir.write("outside/kept.txt", "; outside\r\n");
-            const std::string path = dir / "file.ini", planted = plant.atName ? path : path + temporary;
-            std::filesystem::remove(path);
-            if (plant.hard) ASSERT_EQ(::link(outside.c_str(), planted.c_str()), 0);
-            else ASSERT_EQ(::symlink(outside.c_str(), planted.c_str()), 0);
-            ASSERT_TRUE(w.write(path));
-            EXPECT_EQ(ScratchFolder::read(outside), "; outside\r\n");
-            struct stat st;
-            ASSERT_EQ(::lstat(outside.c_str(), &st), 0);
-            EXPECT_EQ(st.st_nlink, 1u);
-            ASSERT_EQ(::lstat(path.c_str(), &st), 0);
-            EXPECT_TRUE(S_ISREG(st.st_mode));
-            EXPECT_EQ(ScratchFolder::read(path), plant.atName ? w.overOld : w.fresh);
-            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + temporary)));
-        }
+        for (const std::string& planted : {path, temporary})
+            for (const bool hard : {false, true}) {
+                SCOPED_TRACE(w.fresh + (" at " + planted) + (hard ? ", hard" : ", symbolic"));
+                const std::string outside = dir.write("outside/kept.txt", "; outside\r\n");
+                std::filesystem::remove(path);
+                ASSERT_EQ(hard ? ::link(outside.c_str(), planted.c_str()) : ::symlink(outside.c_str(), planted.c_str()), 0);
+                ASSERT_TRUE(w.write(path));
+                EXPECT_EQ(ScratchFolder::read(outside), "; outside\r\n");
+                EXPECT_EQ(std::filesystem::hard_link_count(outside), 1u);
+                EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+                EXPECT_EQ(ScratchFolder::read(path), planted == path ? w.overOld : w.fresh);
+                EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+            }
 }
 
 } // namespace
