@@ -12,6 +12,7 @@
 #include "tourman/dialogs/color_window.h"
 #include "tourman/pages/pairing/pairing_widgets.h"
 #include "tourman/pages/results/results_widgets.h"
+#include "tournament/run_options.h"
 
 #include <filesystem>
 #include <set>
@@ -160,6 +161,34 @@ TEST_F(ColorWindowTest, ByeBoardCloseDoAutoAndRefusals) {
     Open();
     Boxed("Close", MsgCloseWithoutSaving, 1);
     EXPECT_EQ(ColorImprovementDialog(), nullptr);
+}
+
+// A folder may come from elsewhere with links in it: the colour log and the
+// pairing trace, written by Pair next round with both options on and by Do
+// AUTO, replace a link found at their names or their temporary names,
+// symbolic or hard, and the files it leads to outside keep their bytes.
+TEST_F(ColorWindowTest, TheLogAndTheTraceReplaceLinksAtTheirNames) {
+    Answer(MsgTopSeedWhiteQuestion, 0);
+    PairAndAccept();
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard links" : "symbolic links");
+        WhiteWinsRound();
+        const std::string round = std::to_string(CurrentRound + 1);
+        const std::string log = dataFolder + "colorlog" + round + ".txt", trace = dataFolder + "verbos" + round + ".txt";
+        PlantLinks(log, hard), PlantLinks(trace, hard);
+        VerboseOption = ColorImprovementOption = 1;
+        PairAndAccept();
+        VerboseOption = ColorImprovementOption = 0;
+        ASSERT_EQ(std::to_string(CurrentRound), round);
+        ReplacedLinks(log);
+        EXPECT_EQ(ReplacedLinks(trace).rfind("***** Pairing round " + round + "\r\n", 0), 0u);
+
+        PlantLinks(log, hard);
+        Open();
+        Press("Do AUTO");
+        EXPECT_EQ(ColorImprovementDialog(), nullptr);
+        ReplacedLinks(log);
+    }
 }
 
 } // namespace

@@ -372,6 +372,43 @@ std::vector<std::pair<std::string, std::string>> TourmanTest::Snapshot(const std
     return files;
 }
 
+namespace {
+
+// Where PlantLinks points the link planted at path.
+std::string Outside(const std::string& dataFolder, const std::string& path) {
+    fs::create_directories(dataFolder + "../outside");
+    return dataFolder + "../outside/" + fs::path(path).filename().string();
+}
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+void TourmanTest::PlantLinks(const std::string& name, bool hard) {
+    for (const std::string& planted : {name, name + ".tmp"}) {
+        const std::string target = Outside(dataFolder, planted);
+        std::ofstream(target, std::ios::binary) << "kept\r\n";
+        fs::remove(planted);
+        if (hard) fs::create_hard_link(target, planted);
+        else fs::create_symlink(target, planted);
+    }
+}
+
+std::string TourmanTest::ReplacedLinks(const std::string& name) {
+    SCOPED_TRACE(name);
+    for (const std::string& planted : {name, name + ".tmp"}) {
+        const std::string target = Outside(dataFolder, planted);
+        EXPECT_EQ(Bytes(target), "kept\r\n");
+        EXPECT_EQ(fs::hard_link_count(target), 1u);
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(name + ".tmp")));
+    return Bytes(name);
+}
+
 void TourmanTest::Restart(const std::vector<std::pair<std::string, std::string>>& files, const std::string& leftOut) {
     TearDown();
     SetUp();

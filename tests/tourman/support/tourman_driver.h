@@ -115,6 +115,14 @@ class TourmanTest : public ::testing::Test {
     void SavePng(WkObject* window, const std::string& name);
     // The bytes of every file under a folder, by relative path.
     static std::vector<std::pair<std::string, std::string>> Snapshot(const std::string& folder);
+    // A link, hard or symbolic, at name and at its temporary name
+    // ("<name>.tmp"), each to a file of its own outside the folders that
+    // holds "kept\r\n" (a folder from elsewhere may hold such links).
+    void PlantLinks(const std::string& name, bool hard);
+    // name's bytes, once a writer wrote it over PlantLinks: it must be a
+    // regular file, nothing left at its temporary name, and the files
+    // outside as they were.
+    std::string ReplacedLinks(const std::string& name);
     // The program ended and a fresh one started up to its event loop, with
     // the files of a Snapshot in its data folder, but the one left out.
     void Restart(const std::vector<std::pair<std::string, std::string>>& files, const std::string& leftOut = "");
