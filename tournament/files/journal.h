@@ -6,16 +6,16 @@
 // A change is a list of steps on plain names of one folder (write a file,
 // rename one, remove one), each name touched by one step only, so that each
 // step is done or not whatever became of the others. Every new file is
-// written whole to "<name>.tmp" and synced (an empty one has nothing to sync
-// but its name); the record of the change is
-// made, and the folder synced, so that the new files' names and the
-// record's are on disk; only then is the record (every step, each new
-// file's size and checksum, and a last line that tells the record whole)
-// written and synced: a record found whole implies its new files on disk. From then on
-// the change stands; its steps are carried out, the folder is synced and the
-// record goes: it lives exactly as long as its change, and holds nothing
-// but its steps (what an owner still writes of the state the change made is
-// its own to keep, as tourman keeps its reports owed beside the change).
+// written whole to "<name>.tmp" and synced (an empty one has nothing to
+// sync but its name); the record of the change is made, and the folder
+// synced, so that the new files' names and the record's are on disk; only
+// then is the record (every step, each new file's size and checksum, and a
+// last line that tells the record whole) written and synced: a record found
+// whole implies its new files on disk. From then on the change stands; its
+// steps are carried out, the folder is synced and the record goes: it lives
+// exactly as long as its change and holds nothing but its steps (what an
+// owner still writes of the state the change made is its own to keep, as
+// tourman keeps its reports owed beside the change).
 //
 // Only changes write "<name>.tmp" of a name the folder's owner claims: where
 // no whole record stands, recovery removes every such file, the leftovers of

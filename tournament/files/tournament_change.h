@@ -38,9 +38,9 @@ bool ReportsOwed(const std::string& folder, const std::string& base);
 // tournament's files still stands (its record may name the marker). Should
 // its removal be lost, the next open writes the reports again.
 void OwedReportsWritten();
-// The marker put in place as a change of its own, where none stands (the
-// proposal of a round, whose lists no file of the tournament holds): true
-// when it stands, false after the alert naming the file that failed.
+// The marker put in place as a change of its own, unless one stands already
+// (the proposal of a round, whose lists no file of the tournament holds):
+// true when it stands, false after the alert naming the file that failed.
 bool OweReports();
 
 // Whether a command writes reports of the state its change makes.
@@ -50,8 +50,9 @@ class TournamentChange {
   public:
     // A standing change found at the record is finished or dropped first
     // (RecoverChange); what that says is shown at the commit. With
-    // ReportsAfter::Owed the marker of reports owed is the change's first
-    // step: the command calls OwedReportsWritten once it wrote them.
+    // ReportsAfter::Owed the marker of reports owed (an empty file) is the
+    // change's first step: the command calls OwedReportsWritten once it
+    // wrote them, whose folder sync also puts the record's removal on disk.
     explicit TournamentChange(ReportsAfter reports = ReportsAfter::None);
     TournamentChange(const TournamentChange&) = delete;
     TournamentChange& operator=(const TournamentChange&) = delete;
