@@ -402,14 +402,7 @@ TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
         planted.emplace_back(c.name, c.bytes);
         std::sort(planted.begin(), planted.end());
         Opened(planted);
-        const Files opened = Snapshot(dataFolder);
-        std::set<std::string> differ;
-        for (const Files* files : {&opened, &c.state})
-            for (const auto& file : *files)
-                if (std::find(opened.begin(), opened.end(), file) == opened.end() ||
-                    std::find(c.state.begin(), c.state.end(), file) == c.state.end())
-                    differ.insert(file.first);
-        EXPECT_EQ(differ, std::set<std::string>()) << c.name << ": " << c.bytes;
+        EXPECT_TRUE(Snapshot(dataFolder) == c.state) << c.name << ": " << c.bytes << ", " << c.stale;
     }
 }
 

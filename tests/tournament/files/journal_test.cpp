@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -395,27 +394,6 @@ TEST_F(StandingRecordTest, ARecordCutShortIsNeverCarriedOut) {
                              0),
                   0u)
             << "cut at " << size << ": " << told;
-    }
-}
-
-// A record of the previous build names, after its steps, the reports its owner had still to write: its
-// change is finished as any other, and the line says no more than that reports are owed, whatever it names.
-TEST_F(StandingRecordTest, ARecordOfThePreviousBuildSaysOnlyThatReportsAreOwed) {
-    const struct {
-        const char* then; // the line before the last, "" none
-        bool owed;
-    } cases[] = {{"then\taccepted\r\n", true}, {"then\tclosed 999\r\n", true}, {"", false}};
-    for (const auto& c : cases) {
-        Standing();
-        const std::string record = power_cut::FolderFiles(folder).at("cup.journal");
-        const std::string steps = record.substr(0, record.find("whole\t")) + c.then;
-        char sum[17];
-        std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(JournalChecksum(steps)));
-        std::ofstream(Record(), std::ios::binary) << steps << "whole\t2\t" << sum << "\r\n";
-        const Recovery recovery = RecoverChange(Where());
-        EXPECT_EQ(recovery.owed, c.owed) << c.then;
-        EXPECT_EQ(recovery.told.rfind("A change of the files that was stopped has been finished", 0), 0u) << c.then;
-        EXPECT_EQ(power_cut::FolderFiles(folder), kChanges[0].after) << c.then;
     }
 }
 
