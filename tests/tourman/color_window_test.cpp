@@ -1,6 +1,6 @@
 // The colour-improvement window in a FIDE Dubov tournament: picks,
 // differences, checks, the rule question, Done in rounds 1 and 2, the BYE
-// board, Close, Do AUTO and the refusals.
+// board, the ways of closing the window, Do AUTO and the refusals.
 #include "support/tourman_driver.h"
 
 #include "pairing/color_improvement.h"
@@ -136,7 +136,6 @@ TEST_F(ColorWindowTest, ByeBoardCloseDoAutoAndRefusals) {
     Pick(bye, 1), Pick(1, 1);
     Press("Exchange Players"); // the BYE moves and keeps its result
     EXPECT_EQ(ColorWorkingBoard(1), EncodeGameCode(white, 0, WhiteWinsForfeit));
-    Boxed("Close", MsgCloseWithoutSaving, 0);
     Boxed("Close", MsgCloseWithoutSaving, 1);
     EXPECT_EQ(ColorImprovementDialog(), nullptr);
 
@@ -160,6 +159,33 @@ TEST_F(ColorWindowTest, ByeBoardCloseDoAutoAndRefusals) {
     Open();
     Boxed("Close", MsgCloseWithoutSaving, 1);
     EXPECT_EQ(ColorImprovementDialog(), nullptr);
+}
+
+// Its Close button, Escape, the close box a window manager draws though the
+// window asks for none, and a close request each ask first: No keeps the
+// window and its exchanges, Yes closes it with nothing written.
+TEST_F(ColorWindowTest, EveryWayOfClosingAsksFirst) {
+    Answer(MsgTopSeedWhiteQuestion, 0);
+    PairAndAccept();
+    const int board1 = GameTable(1, 1), board2 = GameTable(2, 1);
+    for (int way : {0, EscapeKey, CloseBox, CloseRequest}) {
+        WkObject* window = Open();
+        Pick(1, 0), Pick(2, 0);
+        Press("Exchange Players");
+        const int exchanged = ColorWorkingBoard(1);
+        ASSERT_NE(exchanged, board1) << way;
+        const auto files = Snapshot(dataFolder);
+        for (int answer : {0, 1}) {
+            Answer(MsgCloseWithoutSaving, answer);
+            CloseWindowBy(way, window, Find("Close", window));
+            ASSERT_EQ(ColorImprovementDialog(), answer == 0 ? window : nullptr) << way;
+            if (answer == 0) {
+                EXPECT_EQ(ColorWorkingBoard(1), exchanged) << way;
+            }
+        }
+        EXPECT_EQ(std::make_pair(GameTable(1, 1), GameTable(2, 1)), std::make_pair(board1, board2)) << way;
+        EXPECT_EQ(Snapshot(dataFolder), files) << way;
+    }
 }
 
 } // namespace

@@ -157,11 +157,7 @@ TEST_F(OutputPageTest, TheViewersCloseByEscapeAndTheCloseRequest) {
             char title[256];
             WkShellGetTitle(Windows().back(), title);
             EXPECT_EQ(title, MessageText(logs ? MsgLogs : MsgFileViewer));
-            if (request == CloseBox) display->injectHostCloseRequest(WkObjectGetNativeWindow(Windows().back()));
-            else if (request == EscapeKey) Press(0x01, 0x1B);
-            else Press(0x3E, 0, plat::kAlt);
-            display->virtualClock()->advance(300); // a button pressed by a key lets go after a while
-            Flush();
+            CloseWindowBy(request, Windows().back());
             EXPECT_EQ(Windows().size(), before) << logs << request;
         }
 }

@@ -353,6 +353,15 @@ void TourmanTest::Press(std::uint8_t scan, std::uint8_t character, std::uint32_t
     display->holdModifiers(0);
 }
 
+void TourmanTest::CloseWindowBy(int way, WkObject* window, WkObject* closeButton) {
+    if (way == EscapeKey) Press(0x01, 0x1B);
+    else if (way == CloseBox) display->injectHostCloseRequest(WkObjectGetNativeWindow(window));
+    else if (way == CloseRequest) Press(0x3E, 0, plat::kAlt);
+    else Click(closeButton);
+    display->virtualClock()->advance(300); // a button pressed by a key lets go after a while
+    Flush();
+}
+
 void TourmanTest::SavePng(WkObject* window, const std::string& name) {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string path = std::string(TM_TEST_OUTPUT_DIR) + "/" + info->test_suite_name() + "." + info->name() + "-" + name;

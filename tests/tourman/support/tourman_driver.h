@@ -112,6 +112,11 @@ class TourmanTest : public ::testing::Test {
     // held (plat::kCtrl, kAlt, kShift).
     void Press(std::uint8_t scan, std::uint8_t character = 0, std::uint32_t modifiers = 0,
                std::uint16_t virtualKey = 0);
+    // Asks the window to close one of four ways: its close button clicked
+    // (way 0), Escape (EscapeKey), the close box a window manager draws though
+    // the window asks for none (CloseBox), or the window system's request,
+    // Alt+F4 (CloseRequest); then runs what waits.
+    void CloseWindowBy(int way, WkObject* window, WkObject* closeButton = nullptr);
     void SavePng(WkObject* window, const std::string& name);
     // The bytes of every file under a folder, by relative path.
     static std::vector<std::pair<std::string, std::string>> Snapshot(const std::string& folder);
