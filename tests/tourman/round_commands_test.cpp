@@ -291,30 +291,22 @@ TEST_F(RoundCommandsTest, ReturnTwiceAfterPairNextRoundOpensTheResults) {
         int system;
         bool save; // the proposal accepted by File > Save
     } cases[] = {{FideDubovSystem, false}, {SingleRoundRobinSystem, false}, {FideDubovSystem, true}};
+    const auto Return = [&] {
+        Press(0x1C, 0x0D, 0, 0x0D);
+        display->virtualClock()->advance(300); // a button pressed by a key lets go after a while
+        Flush();
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.system * 10 + c.save);
         Close(c.system, 10, 5);
-        if (IsRoundRobin()) CloseResults();
-        else PlayRound();
+        PlayRound();
         WkObjectSetFocus(PairingPage.pairButton);
-        const auto Return = [&] {
-            Press(0x1C, 0x0D, 0, 0x0D);
-            display->virtualClock()->advance(300); // a button pressed by a key lets go after a while
-            Flush();
-        };
+        Return(); // a round robin's round is accepted at once
+        if (c.save) AnswerText(ProposedRoundQuestion, 2), WkMenuActivateItem(MainWindow.saveItem);
+        else if (!IsRoundRobin()) Return();
         Return();
-        if (c.save) {
-            AnswerText(ProposedRoundQuestion, 2);
-            WkMenuActivateItem(MainWindow.saveItem);
-            Flush();
-        } else if (!IsRoundRobin()) {
-            Return();
-        }
-        Return();
-        EXPECT_EQ(CurrentRound, 2);
-        EXPECT_EQ(CurrentStage(), TournamentStage::RoundAccepted);
+        EXPECT_TRUE(CurrentRound == 2 && CurrentStage() == TournamentStage::RoundAccepted && ResultEntryOpen());
         EXPECT_EQ(ManualPairingWindow(), nullptr);
-        EXPECT_TRUE(ResultEntryOpen());
         TearDown();
         SetUp();
     }
