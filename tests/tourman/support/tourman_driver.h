@@ -44,6 +44,7 @@ struct Answer {
     int button;       // the position of the button to press, CloseRequest, EscapeKey or CloseBox
     bool browser = false;
     bool print = false;
+    bool typed = false; // the browser's File field given the text as it stands, the tree left where it opened
 };
 
 // What a box or message dialog showed when the driver answered it (its
@@ -72,6 +73,9 @@ class TourmanTest : public ::testing::Test {
     // The next modal window must be the file browser, which chooses the file
     // at path (folder and name), or is closed when path is empty.
     void ChooseFile(const std::string& path);
+    // The next modal window must be the file browser, whose File field gets
+    // the text as it stands (a name, a path), then Ok.
+    void TypeFileName(const std::string& text);
     // The next modal window must be the print dialog, which sends the job
     // to the PDF file at path, or to the default printer when path is empty.
     void PrintTo(const std::string& path);
@@ -128,6 +132,7 @@ class TourmanTest : public ::testing::Test {
     std::unique_ptr<plat::OffscreenDisplay> display;
     std::deque<tmt::Answer> script;
     std::vector<BoxSeen> boxes;
+    std::vector<std::string> browsedFrom; // the folder each file browser opened on, as its folder field shows it
 
     // Answers the box open on top from the script; the display's idle hook.
     bool AnswerOpenBox();
