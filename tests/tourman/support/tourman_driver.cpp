@@ -80,6 +80,7 @@ void TourmanTest::SetUp() {
     programFolder = (scratch / "program").string() + "/";
     dataFolder = (scratch / "data").string() + "/";
     savedFolder_ = fs::current_path().string();
+    browsedFrom.clear();
     fs::current_path(programFolder);
     setenv("WOKUDIR", (programFolder + "wokusys").c_str(), 1);
 
@@ -132,6 +133,10 @@ void TourmanTest::ChooseFile(const std::string& path) {
     script.push_back({path, 0, true});
 }
 
+void TourmanTest::TypeFileName(const std::string& text) {
+    script.push_back({text, 0, true, false, true});
+}
+
 void TourmanTest::PrintTo(const std::string& path) {
     script.push_back({path, 0, false, true});
 }
@@ -154,13 +159,18 @@ bool TourmanTest::AnswerPrintDialog(WkObject* dialog) {
 
 bool TourmanTest::AnswerBrowser() {
     const WkBrowserParts& parts = WkFileBrowserParts();
+    browsedFrom.push_back(WkEditGetText(static_cast<WkObject*>(parts.folder)));
     std::string path;
+    bool typed = false;
     if (script.empty() || !script.front().browser) ADD_FAILURE() << "unexpected file browser";
-    else path = script.front().text;
+    else path = script.front().text, typed = script.front().typed;
     if (!script.empty()) script.pop_front();
     void* button = parts.close;
     const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos) {
+    if (typed) {
+        WkEditReplaceText(static_cast<WkObject*>(parts.name), path.c_str(), 0, 0);
+        button = parts.ok;
+    } else if (slash != std::string::npos) {
         WkDirTreeSetPath(static_cast<WkObject*>(parts.tree), path.substr(0, slash).c_str(), 1);
         WkEditReplaceText(static_cast<WkObject*>(parts.name), path.c_str() + slash + 1, 0, 0);
         button = parts.ok;
@@ -351,6 +361,15 @@ void TourmanTest::Press(std::uint8_t scan, std::uint8_t character, std::uint32_t
     display->injectKey(k);
     Flush();
     display->holdModifiers(0);
+}
+
+void TourmanTest::CloseWindowBy(int way, WkObject* window, WkObject* closeButton) {
+    if (way == EscapeKey) Press(0x01, 0x1B);
+    else if (way == CloseBox) display->injectHostCloseRequest(WkObjectGetNativeWindow(window));
+    else if (way == CloseRequest) Press(0x3E, 0, plat::kAlt);
+    else Click(closeButton);
+    display->virtualClock()->advance(300); // a button pressed by a key lets go after a while
+    Flush();
 }
 
 void TourmanTest::SavePng(WkObject* window, const std::string& name) {
