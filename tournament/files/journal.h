@@ -23,8 +23,12 @@
 // A record is read from disk like any file and may have come with the folder
 // from elsewhere: recovery obeys one only where it is a regular file of its
 // folder and every name in it is a plain name of that folder that its owner
-// claims, none of them a link or anything but a regular file. Any other
-// record is not carried out, and the text says which and why.
+// claims, none of them a link or anything but a regular file. One not
+// whole is dropped only where it is recognisably one of this version cut
+// short (every line whole one of its lines, the last one cut or missing).
+// Any other record (longer than any record, of an earlier version, changed
+// after it was written, of another program) is not carried out, and the
+// text says which, why and how to go on; so is a change of its files.
 #pragma once
 
 #include "tournament/files/atomic_file.h"
@@ -118,6 +122,7 @@ struct Recovery {
     std::string then;      // what the owner must still do: its record stands until FinishChange
     bool standing = false; // a record stands that could not be carried out or finished
     std::string cause;     // why, in a line, when standing
+    std::string wayOn;     // how the user goes on, where a record stands that is not obeyed
 };
 
 // The one way into recovery, run before a folder's files are read or
