@@ -7,6 +7,7 @@
 // it for that state. A file-size limit fails a write as a full disk does.
 // And an open of a tournament saved at any stage writes nothing.
 #include "support/tourman_driver.h"
+#include "tests/support/ends_within.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/file_steps.h"
 #include "tests/support/power_cut.h"
@@ -94,6 +95,9 @@ class OneStepTest : public TourmanTest {
     // waiting for its results, and of nothing else); what it then holds.
     std::string Opened(const Files& files) {
         Restart(files);
+        // As after a start: the folder last used is another (a change left standing is looked for where the
+        // tournament opened lies).
+        CopyField(Settings.DataFolder, programFolder);
         ChooseFile(dataFolder + "cup.qon");
         // A change whose record stands whole is finished, and said so; one
         // that never stood is dropped, and said so where it had made new files.
@@ -163,10 +167,13 @@ class OneStepTest : public TourmanTest {
                             command();
                             _exit(0);
                         }
+                        const std::size_t asked = boxes.size() + script.size();
                         if (!file_steps::FailingStep(step, command)) _exit(0);
                         const auto named = [](const BoxSeen& box) {
                             return box.text.starts_with(MessageText(MsgCannotCreateFile) + "\n");
                         };
+                        // A step refused once and done when tried again, without a word, leaves no record.
+                        if (fs::exists(folder + "cup.journal") && boxes.size() <= asked) _exit(80);
                         _exit(std::any_of(boxes.begin(), boxes.end(), named) ? 79 : 78);
                     }
                     script.clear();
@@ -177,7 +184,9 @@ class OneStepTest : public TourmanTest {
                     int status = 0;
                     ASSERT_EQ(waitpid(child, &status, 0), child);
                     const bool named = stop == Stop::Refuse && WIFEXITED(status) && WEXITSTATUS(status) == 79;
-                    if (!named && (!WIFEXITED(status) || WEXITSTATUS(status) != stopped)) {
+                    const bool recordLeft = stop == Stop::Refuse && WIFEXITED(status) && WEXITSTATUS(status) == 80;
+                    EXPECT_FALSE(recordLeft) << "step " << first + long(i) << " refused once left its record behind";
+                    if (!named && !recordLeft && (!WIFEXITED(status) || WEXITSTATUS(status) != stopped)) {
                         more = false;
                     } else if (stop != Stop::PowerCut) {
                         left.emplace_back(Snapshot(folder), named ? Stop::Named : stop);
@@ -476,6 +485,44 @@ TEST_F(OneStepTest, AFileSizeLimitFailsAWriteAsAFullDisk) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status)) : "exit " + std::to_string(WEXITSTATUS(status)));
+}
+
+// A file of 2 GiB (sparse) in the place of the tournament's record is refused by the open, from another folder,
+// at once and in a memory that could not hold it, with the box of any record not obeyed; File > Save then
+// says what stands in its way and how to go on, and writes nothing.
+TEST_F(OneStepTest, AHugeRecordIsRefusedAtOnce) {
+    Registered();
+    const Files before = Snapshot(dataFolder);
+    const std::string record = dataFolder + "cup.journal";
+    std::ofstream(record, std::ios::binary) << "remove\tcup1.rnd\r\n";
+    fs::resize_file(record, 2ull << 30);
+    EXPECT_TRUE(EndsWithinMemory(1, 256 << 20, [&] {
+        CopyField(Settings.DataFolder, programFolder);
+        ChooseFile(dataFolder + "cup.qon");
+        AnswerText("The record \"cup.journal\" of a change of the tournament \"cup\" was not carried out: it is longer "
+                   "than any record of a change (1048576 bytes at most).\nNothing was changed. A record may come with "
+                   "a folder from elsewhere: to go on, set it aside under a name that shows it, e.g. "
+                   "\"cup.journal.refused\"; the files stay as they are.",
+                   0);
+        OpenTournamentCommand();
+        Flush();
+        TypedIn(10);
+        AnswerText(MessageText(MsgCannotWriteTournamentFile) + "\n", 0);
+        EXPECT_FALSE(SaveTournament());
+        Flush();
+        EXPECT_TRUE(script.empty());
+        EXPECT_TRUE(!boxes.empty() &&
+                    boxes.back().text.ends_with(
+                        "\n" + record + ": an earlier change of these files still stands: the record \"cup.journal\" was "
+                        "not carried out: it is longer than any record of a change (1048576 bytes at most).\nTo go on, "
+                        "set the record aside under a name that shows it, e.g. \"cup.journal.refused\", and try "
+                        "again.\nThe tournament's files are as they were."))
+            << (boxes.empty() ? "no box" : boxes.back().text);
+        script.clear();
+    }));
+    EXPECT_EQ(fs::file_size(record), 2ull << 30);
+    fs::remove(record);
+    EXPECT_EQ(Snapshot(dataFolder), before);
 }
 
 } // namespace

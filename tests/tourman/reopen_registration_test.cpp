@@ -184,12 +184,8 @@ TEST_F(ReopenRegistrationTest, KilledOrRefusedAtEveryStepOpensAsBeforeOrAfter) {
         const std::string refused =
             Reopen([step](const auto& command) { file_steps::FailingStep(step, command); }, &seen);
         if (refused.starts_with("closed 0 round 0 rows 10\n")) {
-            // A step done another way (a step tried again) leaves what the reopen leaves; a record that
-            // could not be taken away once the reports were written holds only steps done, which the next
-            // open finds so.
-            Files now = Folder();
-            now.erase("cup.journal");
-            EXPECT_TRUE(refused != done || now == after) << "a step refused without a word";
+            // A step done another way (a step tried again) leaves what the reopen leaves, and no record.
+            EXPECT_TRUE(refused != done || Folder() == after) << "a step refused without a word";
             EXPECT_EQ(refused.find("opened next"), std::string::npos) << "a step refused once is tried again";
             EXPECT_EQ(stands(), "after");
         } else {

@@ -31,8 +31,8 @@ bool SurelyMissing(const std::string& path) { return !Exists(path) && !Exists(pa
 // The longest record read: the largest change there is, the registration
 // of a double round robin of 24 reopened with its 46 round snapshots set
 // aside, is some 50 steps of at most 130 bytes (7 KB); the uscfreport
-// exports are 3. A file longer than a thousand such changes is no record of
-// ours, and is refused unread rather than read whole into memory.
+// exports are 3. A file over a hundred times as long is no record of ours,
+// and is refused unread rather than read whole into memory.
 constexpr std::size_t kLongestRecord = 1 << 20;
 constexpr std::size_t kLongestFile = std::string::npos - 1;
 
@@ -440,20 +440,26 @@ Recovery RecoverChange(const JournalFolder& where) {
 }
 
 bool FinishChange(const JournalFolder& where) {
-    if (!Exists(where.recordPath())) return true;
     // A change still standing (a step refused twice) is finished first:
-    // its record is all that tells its steps. One that cannot be stays.
-    if (RecoverRecord(where).standing) return false;
-    return RemoveRecord(where);
+    // its record is all that tells its steps. One that cannot be stays; a
+    // step refused once is tried again, as a commit's is.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (SurelyMissing(where.recordPath())) return true;
+        if (!RecoverRecord(where).standing && RemoveRecord(where)) return true;
+    }
+    return false;
 }
 
 namespace {
 
 bool RemoveRecord(const JournalFolder& where) {
-    if (!Exists(where.recordPath())) return true;
+    if (SurelyMissing(where.recordPath())) return true;
     SyncFolder(where);
     errno = 0;
-    if (RemoveHostFile(where.recordPath()) != 0 && Exists(where.recordPath())) return false;
+    // A removal refused once is tried again.
+    if (RemoveHostFile(where.recordPath()) != 0 && RemoveHostFile(where.recordPath()) != 0 &&
+        Exists(where.recordPath()))
+        return false;
     // Should the removal not reach the disk, recovery finds every step done
     // and writes what the owner had to write again.
     SyncFolder(where);
