@@ -439,18 +439,28 @@ TEST_F(UscfReportTest, AFifoIsRefusedAtOnceAsTemplateAndAsSectionFile) {
     }
 }
 
+// A folder whose three exports were written once, of one Swiss section with every header field "1"; Done is
+// then given them again.
+class ExportsWrittenTest : public UscfReportTest {
+  protected:
+    void SetUp() override {
+        UscfReportTest::SetUp();
+        ASSERT_TRUE(ReadSectionFile(Section("swiss", kSwiss.Text("\r\n").c_str()) + "/", sections[0], error, ""));
+        ASSERT_TRUE(WriteExportFiles(folder, fields, sections, error));
+        before = Exports(folder);
+    }
+    std::vector<SectionFile> sections = std::vector<SectionFile>(1);
+    std::vector<std::string> fields = std::vector<std::string>(kHeaderFields, "1");
+    std::string error;
+    std::vector<std::string> before;
+};
+
 // Done replaces the three exports as one step on disk. Killed just before any of its steps, cut off there by a
 // power cut (only what was synced kept, then each subset of the renames not yet synced), or with any one step
 // refused, the next recovery finds the three exports of the report before or the three of the new one, never a
 // mix, and nothing of the change left over; a refusal names the file that failed, and says whether the new
 // exports are put in place later. The last kill, between two renames, is followed by the program's own start.
-TEST_F(UscfReportTest, TheThreeExportsChangeTogetherAcrossAKillAndAPowerCut) {
-    std::vector<SectionFile> sections(1);
-    std::string error;
-    ASSERT_TRUE(ReadSectionFile(Section("swiss", kSwiss.Text("\r\n").c_str()) + "/", sections[0], error, ""));
-    std::vector<std::string> fields(kHeaderFields, "1");
-    ASSERT_TRUE(WriteExportFiles(folder, fields, sections, error));
-    const std::vector<std::string> before = Exports(folder);
+TEST_F(ExportsWrittenTest, TheThreeExportsChangeTogetherAcrossAKillAndAPowerCut) {
     fields[0] = "2";
     const auto done = [&] { return WriteExportFiles(folder, fields, sections, error); };
     const long steps = file_steps::CountSteps(done);
@@ -549,13 +559,7 @@ TEST_F(UscfReportTest, TheThreeExportsChangeTogetherAcrossAKillAndAPowerCut) {
 // A file of 2 GiB (sparse) in the place of the exports' record is refused by the start at once, in a memory that
 // could not hold it, with the box of any record not obeyed; Done then says what stands in its way and how to go on,
 // and writes nothing.
-TEST_F(UscfReportTest, AHugeRecordIsRefusedAtOnce) {
-    std::vector<SectionFile> sections(1);
-    std::string error;
-    ASSERT_TRUE(ReadSectionFile(Section("swiss", kSwiss.Text("\r\n").c_str()) + "/", sections[0], error, ""));
-    std::vector<std::string> fields(kHeaderFields, "1");
-    ASSERT_TRUE(WriteExportFiles(folder, fields, sections, error));
-    const std::vector<std::string> before = Exports(folder);
+TEST_F(ExportsWrittenTest, AHugeRecordIsRefusedAtOnce) {
     const std::string record = folder + "thexport.txt.journal";
     std::ofstream(record, std::ios::binary) << "remove\ttsexport.txt\r\n";
     fs::resize_file(record, 2ull << 30);
