@@ -536,7 +536,10 @@ std::optional<JournalFailure> Journal::commit() {
     if (committed_) return JournalFailure{where_.recordPath(), "committed twice"};
     committed_ = true;
     if (!standing_.empty())
-        return JournalFailure{where_.recordPath(), "an earlier change of these files still stands: " + standing_};
+        // Named by its record: the previous version's where only that one stands.
+        return JournalFailure{Exists(where_.recordPath()) || where_.oldRecord.empty() ? where_.recordPath()
+                                                                                    : where_.folder + where_.oldRecord,
+                              "an earlier change of these files still stands: " + standing_};
     std::vector<Step> steps;
     std::vector<std::string> sums;
     std::optional<JournalFailure> failure = prepare(steps, sums);

@@ -84,6 +84,8 @@ class Journal {
     void remove(const std::string& path);
 
     // Carries the change out: nothing when every step is done. Called once.
+    // Refused, with nothing changed, where a record stands: one found at
+    // construction, or one another program made meanwhile.
     std::optional<JournalFailure> commit();
     // What the owner had to do after the steps is done: the record goes.
     void finish();

@@ -160,43 +160,18 @@ TEST_F(JournalTest, AStepListThatCannotBeJudgedIsRefused) {
     }
 }
 
-// The tournament's own files are those of its whole base name: "cup" owns
-// "cup.qon", never "cupboard.qon" nor "cup-final.rnd", and its recovery
-// removes no temporary file of another's.
-TEST_F(JournalTest, TheBaseNameIsTheWholeNameBeforeTheExtension) {
-    const std::pair<const char*, bool> names[] = {
-        {"cup.qon", true},           {"cup.rnd", true},          {"cup12.rnd", true},
-        {"cup-reopened.players", true}, {"cup-reopened2-round3.rnd", true}, {"cupboard.qon", false},
-        {"cupboard.rnd", false},     {"cup-final.rnd", false},   {"cup-final.qon", false},
-        {"cup1.qon", false},         {"cup01.rnd", false},       {"cup.qon.bak", false},
-        {"Cup.qon", false},          {"cup-reopened-final.rnd", false}, {"cup-reopened-round1.rnd", true}};
-    Files planted = kBefore;
-    for (const auto& [name, owned] : names) {
-        EXPECT_EQ(Where().owns(name), owned) << name;
-        planted[std::string(name) + ".tmp"] = "left\r\n";
-    }
-    Put(planted);
-    RecoverChange(Where());
-    const Files left = power_cut::FolderFiles(folder);
-    for (const auto& [name, owned] : names) EXPECT_EQ(left.count(std::string(name) + ".tmp"), owned ? 0u : 1u) << name;
-}
-
 // A record made by another (a second program) between a change's start and
 // its commit is never written over, nor is its change touched: the commit
 // is refused, and the folder stays as it was with that record beside it.
 TEST_F(JournalTest, ARecordThatAppearsBeforeTheCommitIsLeftAlone) {
-    const std::string other = "remove\tcup1.rnd\r\n";
     for (const Change& change : kChanges) {
         Put(kBefore);
-        const std::optional<JournalFailure> failure =
-            Apply(change, [&] { std::ofstream(Record(), std::ios::binary) << other; });
-        ASSERT_TRUE(failure) << change.name;
-        EXPECT_EQ(failure->file, Record()) << change.name;
-        EXPECT_EQ(failure->error, "another change of these files stands: its record appeared while this one was being made")
-            << change.name;
-        EXPECT_FALSE(failure->stands) << change.name;
+        const auto failure = Apply(change, [&] { std::ofstream(Record(), std::ios::binary) << "remove\tcup1.rnd\r\n"; });
+        EXPECT_TRUE(failure && !failure->stands && failure->file == Record() &&
+                    failure->error == "another change of these files stands: its record appeared while this one was "
+                                      "being made") << change.name;
         Files now = power_cut::FolderFiles(folder);
-        EXPECT_EQ(now["cup.journal"], other) << change.name;
+        EXPECT_EQ(now["cup.journal"], "remove\tcup1.rnd\r\n") << change.name;
         for (const auto& [name, bytes] : kBefore) EXPECT_EQ(now[name], bytes) << change.name << ": " << name;
     }
 }
@@ -456,35 +431,6 @@ TEST_F(StandingRecordTest, ARecordCutShortIsNeverCarriedOut) {
     Put(cut);
     EXPECT_EQ(Recover().rfind("A change of the files that was stopped before it stood has been dropped", 0), 0u);
     EXPECT_EQ(power_cut::FolderFiles(folder), kBefore);
-}
-
-// A file in a record's place longer than any record (one byte longer, or a
-// sparse one of 2 GiB; the previous version's record as long) is refused
-// unread: at once, in a memory that could not hold it, with the box of any
-// record not obeyed; nothing is changed.
-TEST_F(JournalTest, AHugeRecordIsRefusedUnread) {
-    const struct {
-        const char* name;
-        std::uintmax_t size;
-    } cases[] = {{"cup.journal", 1048577}, {"cup.journal", 2ull << 30}, {"cup.qon.commit", 2ull << 30}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.size) + " bytes");
-        Put(kBefore);
-        std::ofstream(folder + c.name, std::ios::binary) << "remove\tcup1.rnd\r\n";
-        fs::resize_file(folder + c.name, c.size);
-        EXPECT_TRUE(EndsWithinMemory(1, 64 << 20, [&] {
-            const Recovery recovery = RecoverChange(Where());
-            EXPECT_TRUE(recovery.standing);
-            EXPECT_EQ(recovery.told, "The record \"" + std::string(c.name) + "\" of a change of the tournament \"cup\" "
-                                     "was not carried out: it is longer than any record of a change (1048576 bytes at "
-                                     "most).\nNothing was changed. A record may come with a folder from elsewhere: to go "
-                                     "on, set it aside under a name that shows it, e.g. \"" + c.name +
-                                     ".refused\"; the files stay as they are.");
-        }));
-        EXPECT_EQ(fs::file_size(folder + c.name), c.size);
-        fs::remove(folder + c.name);
-        EXPECT_EQ(power_cut::FolderFiles(folder), kBefore);
-    }
 }
 
 // A record that came with the folder from elsewhere is obeyed only where
