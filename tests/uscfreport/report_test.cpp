@@ -556,35 +556,35 @@ TEST_F(ExportsWrittenTest, TheThreeExportsChangeTogetherAcrossAKillAndAPowerCut)
                                 : "exit " + std::to_string(WEXITSTATUS(status)));
 }
 
-// A file of 2 GiB (sparse) in the place of the previous version's record of the exports is refused by the start at once, in a memory that
-// could not hold it, with the box of any record not obeyed; Done then says what stands in its way and how to go on,
-// and writes nothing.
+// A file of 2 GiB (sparse) in the place of the exports' record, or of the previous version's, is refused by the
+// start at once, in a memory that could not hold it, with the box of any record not obeyed; Done then says what
+// stands in its way and how to go on, and writes nothing.
 TEST_F(ExportsWrittenTest, AHugeRecordIsRefusedAtOnce) {
-    const std::string record = folder + "thexport.txt.commit";
-    std::ofstream(record, std::ios::binary) << folder << "tsexport.txt\r\n";
-    fs::resize_file(record, 2ull << 30);
-    const std::string refused = "the record \"thexport.txt.commit\" was not carried out: it is longer than any record "
-                                "of a change (1048576 bytes at most).";
-    EXPECT_TRUE(EndsWithinMemory(1, 256 << 20, [&] {
-        WkShellDestroy(ReportWindow.window);
-        Answer("The record \"thexport.txt.commit\" of a change of the USCF exports was not carried out: it is longer "
-               "than any record of a change (1048576 bytes at most).\nNothing was changed. A record may come with a "
-               "folder from elsewhere: to go on, set it aside under a name that shows it, e.g. "
-               "\"thexport.txt.commit.refused\"; the files stay as they are.",
-               0);
-        StartReportApplication();
-        fields[0] = "2";
-        EXPECT_FALSE(WriteExportFiles(folder, fields, sections, error));
-        EXPECT_TRUE(error.ends_with("\n" + record + ": an earlier change of these files still stands: " + refused +
-                                    "\nTo go on, set the record aside under a name that shows it, e.g. "
-                                    "\"thexport.txt.commit.refused\", and try again.\nThe three exports are as they were."))
-            << error;
-        EXPECT_TRUE(script.empty());
-        script.clear();
-    }));
-    EXPECT_EQ(fs::file_size(record), 2ull << 30);
-    fs::remove(record);
-    EXPECT_EQ(Exports(folder), before);
+    for (const std::string name : {"thexport.txt.journal", "thexport.txt.commit"}) {
+        const std::string record = folder + name;
+        std::ofstream(record, std::ios::binary) << "remove\ttsexport.txt\r\n";
+        fs::resize_file(record, 2ull << 30);
+        const std::string refused = " was not carried out: it is longer than any record of a change (1048576 bytes at most).";
+        EXPECT_TRUE(EndsWithinMemory(1, 256 << 20, [&] {
+            WkShellDestroy(ReportWindow.window);
+            Answer("The record \"" + name + "\" of a change of the USCF exports" + refused + "\nNothing was changed. A "
+                   "record may come with a folder from elsewhere: to go on, set it aside under a name that shows it, "
+                   "e.g. \"" + name + ".refused\"; the files stay as they are.", 0);
+            StartReportApplication();
+            fields[0] = "2";
+            EXPECT_FALSE(WriteExportFiles(folder, fields, sections, error));
+            EXPECT_TRUE(error.ends_with("\n" + record + ": an earlier change of these files still stands: the record \"" +
+                                        name + "\"" + refused + "\nTo go on, set the record aside under a name that "
+                                        "shows it, e.g. \"" + name + ".refused\", and try again.\nThe three exports "
+                                        "are as they were."))
+                << error;
+            EXPECT_TRUE(script.empty());
+            script.clear();
+        })) << name;
+        EXPECT_EQ(fs::file_size(record), 2ull << 30) << name;
+        fs::remove(record);
+        EXPECT_EQ(Exports(folder), before) << name;
+    }
 }
 
 } // namespace
