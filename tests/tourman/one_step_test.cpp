@@ -10,6 +10,7 @@
 // any stage writes nothing; one that finds reports owed, whatever a record
 // or the marker of reports owed says, writes those of the state it opens.
 #include "support/tourman_driver.h"
+#include "tests/support/ends_within.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/file_steps.h"
 #include "tests/support/power_cut.h"
@@ -101,6 +102,9 @@ class OneStepTest : public TourmanTest {
     // waiting for its results, and of nothing else); what it then holds.
     std::string Opened(const Files& files) {
         Restart(files);
+        // As after a start: the folder last used is another (a change left standing is looked for where the
+        // tournament opened lies).
+        CopyField(Settings.DataFolder, programFolder);
         ChooseFile(dataFolder + "cup.qon");
         // A change whose record stands whole is finished, and said so (a record of no step says nothing); one
         // that never stood is dropped, and said so where it had made new files.
@@ -601,6 +605,44 @@ TEST_F(OneStepTest, AFileSizeLimitFailsAWriteAsAFullDisk) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status)) : "exit " + std::to_string(WEXITSTATUS(status)));
+}
+
+// A file of 2 GiB (sparse) in the place of the tournament's record is refused by the open, from another folder,
+// at once and in a memory that could not hold it, with the box of any record not obeyed; File > Save then
+// says what stands in its way and how to go on, and writes nothing.
+TEST_F(OneStepTest, AHugeRecordIsRefusedAtOnce) {
+    Registered();
+    const Files before = Snapshot(dataFolder);
+    const std::string record = dataFolder + "cup.journal";
+    std::ofstream(record, std::ios::binary) << "remove\tcup1.rnd\r\n";
+    fs::resize_file(record, 2ull << 30);
+    EXPECT_TRUE(EndsWithinMemory(1, 256 << 20, [&] {
+        CopyField(Settings.DataFolder, programFolder);
+        ChooseFile(dataFolder + "cup.qon");
+        AnswerText("The record \"cup.journal\" of a change of the tournament \"cup\" was not carried out: it is longer "
+                   "than any record of a change (1048576 bytes at most).\nNothing was changed. A record may come with "
+                   "a folder from elsewhere: to go on, set it aside under a name that shows it, e.g. "
+                   "\"cup.journal.refused\"; the files stay as they are.",
+                   0);
+        OpenTournamentCommand();
+        Flush();
+        TypedIn(10);
+        AnswerText(MessageText(MsgCannotWriteTournamentFile) + "\n", 0);
+        EXPECT_FALSE(SaveTournament());
+        Flush();
+        EXPECT_TRUE(script.empty());
+        EXPECT_TRUE(!boxes.empty() &&
+                    boxes.back().text.ends_with(
+                        "\n" + record + ": an earlier change of these files still stands: the record \"cup.journal\" was "
+                        "not carried out: it is longer than any record of a change (1048576 bytes at most).\nTo go on, "
+                        "set the record aside under a name that shows it, e.g. \"cup.journal.refused\", and try "
+                        "again.\nThe tournament's files are as they were."))
+            << (boxes.empty() ? "no box" : boxes.back().text);
+        script.clear();
+    }));
+    EXPECT_EQ(fs::file_size(record), 2ull << 30);
+    fs::remove(record);
+    EXPECT_EQ(Snapshot(dataFolder), before);
 }
 
 } // namespace

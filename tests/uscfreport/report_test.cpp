@@ -460,18 +460,28 @@ TEST_F(UscfReportTest, AFifoIsRefusedAtOnceAsTemplateAndAsSectionFile) {
     }
 }
 
+// A folder whose three exports were written once, of one Swiss section with every header field "1"; Done is
+// then given them again.
+class ExportsWrittenTest : public UscfReportTest {
+  protected:
+    void SetUp() override {
+        UscfReportTest::SetUp();
+        ASSERT_TRUE(ReadSectionFile(Section("swiss", kSwiss.Text("\r\n").c_str()) + "/", sections[0], error, ""));
+        ASSERT_TRUE(WriteExportFiles(folder, fields, sections, error));
+        before = Exports(folder);
+    }
+    std::vector<SectionFile> sections = std::vector<SectionFile>(1);
+    std::vector<std::string> fields = std::vector<std::string>(kHeaderFields, "1");
+    std::string error;
+    std::vector<std::string> before;
+};
+
 // Done replaces the three exports as one step on disk. Killed just before any of its steps, cut off there by a
 // power cut (only what was synced kept, then each subset of the renames not yet synced), or with any one step
 // refused, the next recovery finds the three exports of the report before or the three of the new one, never a
 // mix, and nothing of the change left over; a refusal names the file that failed, and says whether the new
 // exports are put in place later. The last kill, between two renames, is followed by the program's own start.
-TEST_F(UscfReportTest, TheThreeExportsChangeTogetherAcrossAKillAndAPowerCut) {
-    std::vector<SectionFile> sections(1);
-    std::string error;
-    ASSERT_TRUE(ReadSectionFile(Section("swiss", kSwiss.Text("\r\n").c_str()) + "/", sections[0], error, ""));
-    std::vector<std::string> fields(kHeaderFields, "1");
-    ASSERT_TRUE(WriteExportFiles(folder, fields, sections, error));
-    const std::vector<std::string> before = Exports(folder);
+TEST_F(ExportsWrittenTest, TheThreeExportsChangeTogetherAcrossAKillAndAPowerCut) {
     fields[0] = "2";
     const auto done = [&] { return WriteExportFiles(folder, fields, sections, error); };
     const long steps = file_steps::CountSteps(done);
@@ -565,6 +575,37 @@ TEST_F(UscfReportTest, TheThreeExportsChangeTogetherAcrossAKillAndAPowerCut) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
                                 : "exit " + std::to_string(WEXITSTATUS(status)));
+}
+
+// A file of 2 GiB (sparse) in the place of the exports' record, or of the previous version's, is refused by the
+// start at once, in a memory that could not hold it, with the box of any record not obeyed; Done then says what
+// stands in its way and how to go on, and writes nothing.
+TEST_F(ExportsWrittenTest, AHugeRecordIsRefusedAtOnce) {
+    for (const std::string name : {"thexport.txt.journal", "thexport.txt.commit"}) {
+        const std::string record = folder + name;
+        std::ofstream(record, std::ios::binary) << "remove\ttsexport.txt\r\n";
+        fs::resize_file(record, 2ull << 30);
+        const std::string refused = " was not carried out: it is longer than any record of a change (1048576 bytes at most).";
+        EXPECT_TRUE(EndsWithinMemory(1, 256 << 20, [&] {
+            WkShellDestroy(ReportWindow.window);
+            Answer("The record \"" + name + "\" of a change of the USCF exports" + refused + "\nNothing was changed. A "
+                   "record may come with a folder from elsewhere: to go on, set it aside under a name that shows it, "
+                   "e.g. \"" + name + ".refused\"; the files stay as they are.", 0);
+            StartReportApplication();
+            fields[0] = "2";
+            EXPECT_FALSE(WriteExportFiles(folder, fields, sections, error));
+            EXPECT_TRUE(error.ends_with("\n" + record + ": an earlier change of these files still stands: the record \"" +
+                                        name + "\"" + refused + "\nTo go on, set the record aside under a name that "
+                                        "shows it, e.g. \"" + name + ".refused\", and try again.\nThe three exports "
+                                        "are as they were."))
+                << error;
+            EXPECT_TRUE(script.empty());
+            script.clear();
+        })) << name;
+        EXPECT_EQ(fs::file_size(record), 2ull << 30) << name;
+        fs::remove(record);
+        EXPECT_EQ(Exports(folder), before) << name;
+    }
 }
 
 } // namespace

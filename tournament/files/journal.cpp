@@ -2,7 +2,9 @@
 
 #include "tournament/files/host_files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -26,13 +28,25 @@ bool Exists(const std::string& path) { return HostFileKindOf(path, false) != Hos
 // taking a file for missing (a removal passed over, a rename refused).
 bool SurelyMissing(const std::string& path) { return !Exists(path) && !Exists(path); }
 
-bool ReadBytes(const std::string& path, std::string& bytes) {
+// The longest record read: the largest change there is, the registration
+// of a double round robin of 24 reopened with its 46 round snapshots set
+// aside, is some 50 steps of at most 130 bytes (7 KB); the uscfreport
+// exports are 3. A file over a hundred times as long is no record of ours,
+// and is refused unread rather than read whole into memory.
+constexpr std::size_t kLongestRecord = 1 << 20;
+constexpr std::size_t kLongestFile = std::string::npos - 1;
+
+// The file's bytes, but never more than most + 1 of them: a file longer than
+// most is told by its length and costs no more memory.
+bool ReadBytes(const std::string& path, std::string& bytes, std::size_t most = kLongestFile) {
     std::FILE* file = OpenHostFile(path, "rb");
     if (file == nullptr) return false;
     bytes.clear();
     char buffer[65536];
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    while (bytes.size() <= most &&
+           (got = std::fread(buffer, 1, std::min(sizeof buffer, most + 1 - bytes.size()), file)) > 0)
+        bytes.append(buffer, got);
     const bool good = std::ferror(file) == 0;
     std::fclose(file);
     return good;
@@ -110,16 +124,55 @@ std::vector<std::string> Fields(const std::string& line) {
 }
 
 // The name a record's field gives, checked: a plain name of the folder that
-// its owner claims. The previous version wrote "./<name>".
-bool TakeName(const JournalFolder& where, std::string field, int line, std::string& name, std::string& refused) {
+// its owner claims.
+bool TakeName(const JournalFolder& where, const std::string& field, int line, std::string& name,
+              std::string& refused) {
     if (!refused.empty()) return false;
-    const std::string given = field;
-    if (field.compare(0, 2, "./") == 0) field.erase(0, 2);
-    const std::string at = "line " + std::to_string(line) + " names \"" + given + "\", which ";
+    const std::string at = "line " + std::to_string(line) + " names \"" + field + "\", which ";
     if (!IsPlainName(field)) refused = at + "is not a plain file name of its folder";
     else if (!where.owns(field)) refused = at + "is not a file of " + where.owner;
     name = field;
     return refused.empty();
+}
+
+// The lines a record holds, by their first field, and what each field after
+// it holds: 'n' a count, 'x' a checksum, 'f' a name, 't' any text.
+struct LineForm {
+    const char* first;
+    const char* fields;
+};
+const LineForm kLineForms[] = {{"write", "nxf"}, {"rename", "ff"}, {"remove", "f"}, {"then", "t"}, {"whole", "nx"}};
+
+// Whether field is one of its kind, or, cut, the beginning of one.
+bool FieldFits(char kind, const std::string& field, bool cut) {
+    if (field.empty()) return cut || kind == 't';
+    if (kind == 'n') return field.size() <= 20 && field.find_first_not_of("0123456789") == std::string::npos &&
+                            (field[0] != '0' || field.size() == 1);
+    if (kind == 'x') return field.size() <= 16 && (cut || field.size() == 16) &&
+                            field.find_first_not_of("0123456789abcdef") == std::string::npos;
+    return field.find('\r') == std::string::npos;
+}
+
+// Whether the fields are a line of a record, or, cut, the beginning of one
+// (its last field may be cut short, the fields after it missing).
+bool LineFits(const std::vector<std::string>& f, bool cut) {
+    for (const LineForm& form : kLineForms) {
+        const std::string fields = form.fields;
+        if (f.size() == 1 && cut && std::string(form.first).starts_with(f[0])) return true;
+        if (f[0] != form.first || f.size() > fields.size() + 1 || (!cut && f.size() < fields.size() + 1)) continue;
+        for (std::size_t i = 1; i < f.size(); ++i)
+            if (!FieldFits(fields[i - 1], f[i], cut && i + 1 == f.size())) return false;
+        return true;
+    }
+    return false;
+}
+
+// Only a record of this version cut short is dropped unread: anything else
+// that is no such record (one of an earlier version, which may stand whole
+// with part of its steps done; a record changed after it was written; a file
+// of another program) is not obeyed, and says where.
+std::string NotALine(int line) {
+    return "line " + std::to_string(line) + " is not a line of a record of this version of the program";
 }
 
 Record ParseRecord(const JournalFolder& where, const std::string& bytes) {
@@ -127,10 +180,19 @@ Record ParseRecord(const JournalFolder& where, const std::string& bytes) {
     std::size_t start = 0;
     for (int number = 1; start < bytes.size() && record.refused.empty(); ++number) {
         const std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) break; // a line cut short is not read
         std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const bool ended = !line.empty() && line.back() == '\r';
+        if (ended) line.pop_back();
         const std::vector<std::string> f = Fields(line);
+        // A line cut short is not read: the record is not whole.
+        if (end == std::string::npos) {
+            if (!LineFits(f, true)) record.refused = NotALine(number);
+            break;
+        }
+        if (!ended || !LineFits(f, false)) {
+            record.refused = NotALine(number);
+            break;
+        }
         std::string a, b;
         const auto name = [&](std::size_t i, std::string& into) {
             return TakeName(where, f[i], number, into, record.refused);
@@ -144,11 +206,14 @@ Record ParseRecord(const JournalFolder& where, const std::string& bytes) {
             record.sums.emplace_back();
         } else if (f[0] == "then" && f.size() == 2) {
             record.owed = true;
-        } else if (f[0] == "whole" && f.size() == 3 && end + 1 == bytes.size()) {
-            record.whole = f[1] == std::to_string(record.steps.size()) &&
-                           f[2] == Hex(JournalChecksum(bytes.substr(0, start)));
+        } else if (f[0] == "whole" && f.size() == 3) {
+            // The last line, whole: the lines before it must be those it tells.
+            if (end + 1 != bytes.size()) record.refused = NotALine(number + 1);
+            else if (f[1] != std::to_string(record.steps.size()) || f[2] != Hex(JournalChecksum(bytes.substr(0, start))))
+                record.refused = "its lines are not those its last line tells: they were changed after it was written";
+            else record.whole = true;
         } else {
-            break; // not a line of a record: the record is not whole
+            record.refused = NotALine(number);
         }
         start = end + 1;
     }
@@ -177,10 +242,22 @@ Recovery Refused(const JournalFolder& where, const std::string& record, const st
     Recovery refused;
     refused.standing = true;
     refused.cause = "the record \"" + record + "\" was not carried out: " + cause;
+    refused.wayOn = "To go on, set the record aside under a name that shows it, e.g. \"" + record +
+                    ".refused\", and try again.";
     refused.told = "The record \"" + record + "\" of a change of " + where.owner + " was not carried out: " + cause +
                    ".\nNothing was changed. A record may come with a folder from elsewhere: to go on, set it "
                    "aside under a name that shows it, e.g. \"" + record + ".refused\"; the files stay as they are.";
     return refused;
+}
+
+// A record's bytes, read up to the longest a record is; why it was not
+// read, "" when it was.
+std::string ReadRecordBytes(const std::string& path, std::string& bytes) {
+    errno = 0;
+    if (!ReadBytes(path, bytes, kLongestRecord)) return "it cannot be read: " + ErrorText();
+    if (bytes.size() > kLongestRecord)
+        return "it is longer than any record of a change (" + std::to_string(kLongestRecord) + " bytes at most)";
+    return "";
 }
 
 // Removes the temporary files of the owner's names; those removed, by name.
@@ -217,7 +294,8 @@ bool Holds(const std::string& path, const std::string& sum, bool& unreadable) {
     std::string bytes;
     errno = 0;
     unreadable = false;
-    if (ReadBytes(path, bytes)) return SizeAndSum(bytes) == sum;
+    // No more is read than the size the record gives: a longer file is not the one.
+    if (ReadBytes(path, bytes, std::min<std::size_t>(std::strtoull(sum.c_str(), nullptr, 10), kLongestFile))) return SizeAndSum(bytes) == sum;
     unreadable = Exists(path);
     return false;
 }
@@ -298,7 +376,8 @@ Recovery DropOldRecord(const JournalFolder& where) {
     if (kind == HostFileKind::Missing) return {};
     if (kind != HostFileKind::Regular) return Refused(where, where.oldRecord, "it " + KindProblem(path));
     std::string bytes;
-    if (!ReadBytes(path, bytes)) return Refused(where, where.oldRecord, "it cannot be read: " + ErrorText());
+    if (const std::string problem = ReadRecordBytes(path, bytes); !problem.empty())
+        return Refused(where, where.oldRecord, problem);
     std::vector<std::string> names;
     std::string refused;
     std::size_t start = 0;
@@ -329,8 +408,8 @@ Recovery RecoverRecord(const JournalFolder& where) {
     const HostFileKind kind = HostFileKindOf(path, false);
     if (kind != HostFileKind::Regular) return Refused(where, where.record, "it " + KindProblem(path));
     std::string bytes;
-    errno = 0;
-    if (!ReadBytes(path, bytes)) return Refused(where, where.record, "it cannot be read: " + ErrorText());
+    if (const std::string problem = ReadRecordBytes(path, bytes); !problem.empty())
+        return Refused(where, where.record, problem);
     const Record record = ParseRecord(where, bytes);
     if (!record.refused.empty()) return Refused(where, where.record, record.refused);
     if (const std::string problem = NamesProblem(where, record); !problem.empty())
@@ -361,6 +440,7 @@ Recovery RecoverChange(const JournalFolder& where) {
     if (more.standing) {
         recovery.standing = true;
         recovery.cause = more.cause;
+        recovery.wayOn = more.wayOn;
     }
     return recovery;
 }
@@ -368,7 +448,7 @@ Recovery RecoverChange(const JournalFolder& where) {
 Journal::Journal(JournalFolder where) : where_(std::move(where)) {
     if (Exists(where_.recordPath()) || (!where_.oldRecord.empty() && Exists(where_.folder + where_.oldRecord))) {
         const Recovery recovery = RecoverChange(where_);
-        if (recovery.standing) standing_ = recovery.cause;
+        if (recovery.standing) standing_ = recovery.cause + (recovery.wayOn.empty() ? "" : ".\n" + recovery.wayOn);
         else recovered_ = recovery.told;
     }
     // A change that still stands (recovery could not finish it, or did not
@@ -428,10 +508,20 @@ std::optional<JournalFailure> Journal::commit(bool syncedLater) {
     if (committed_) return JournalFailure{where_.recordPath(), "committed twice"};
     committed_ = true;
     if (!standing_.empty())
-        return JournalFailure{where_.recordPath(), "an earlier change of these files still stands: " + standing_};
+        // Named by its record: the previous version's where only that one stands.
+        return JournalFailure{Exists(where_.recordPath()) || where_.oldRecord.empty() ? where_.recordPath()
+                                                                                    : where_.folder + where_.oldRecord,
+                              "an earlier change of these files still stands: " + standing_};
     std::vector<Step> steps;
     std::vector<std::string> sums;
     std::optional<JournalFailure> failure = prepare(steps, sums);
+    // A record made since this change began is another's (a second
+    // program's): its change, and the new files it may share names with, are
+    // left to it.
+    if (!failure && !steps.empty() && Exists(where_.recordPath())) {
+        standing_ = "its record appeared while this one was being made";
+        failure = JournalFailure{where_.recordPath(), "another change of these files stands: " + standing_};
+    }
     if (failure || steps.empty()) {
         abandon();
         return failure;

@@ -24,8 +24,12 @@
 // A record is read from disk like any file and may have come with the folder
 // from elsewhere: recovery obeys one only where it is a regular file of its
 // folder and every name in it is a plain name of that folder that its owner
-// claims, none of them a link or anything but a regular file. Any other
-// record is not carried out, and the text says which and why.
+// claims, none of them a link or anything but a regular file. One not
+// whole is dropped only where it is recognisably one of this version cut
+// short (every line whole one of its lines, the last one cut or missing).
+// Any other record (longer than any record, of an earlier version, changed
+// after it was written, of another program) is not carried out, and the
+// text says which, why and how to go on; so is a change of its files.
 #pragma once
 
 #include "tournament/files/atomic_file.h"
@@ -79,10 +83,12 @@ class Journal {
     void remove(const std::string& path);
 
     // Carries the change out, its record gone at the end: nothing when
-    // every step is done. Called once. syncedLater: the owner syncs the
-    // folder again before anything rests on the record's removal (which,
-    // lost, only has the next recovery find every step done), so the
-    // removal is left to that sync.
+    // every step is done. Called once. Refused, with nothing changed, where
+    // a record stands: one found at construction, or one another program
+    // made meanwhile. syncedLater: the owner syncs the folder again before
+    // anything rests on the record's removal (which, lost, only has the
+    // next recovery find every step done), so the removal is left to that
+    // sync.
     std::optional<JournalFailure> commit(bool syncedLater = false);
 
     // What recovering a record found standing at construction said (empty
@@ -122,6 +128,7 @@ struct Recovery {
     bool owed = false;
     bool standing = false; // a record stands that could not be carried out or finished
     std::string cause;     // why, in a line, when standing
+    std::string wayOn;     // how the user goes on, where a record stands that is not obeyed
 };
 
 // The one way into recovery, run before a folder's files are read or

@@ -6,6 +6,7 @@
 // every new file is synced before it is put in place, and the folder after.
 #include "tournament/files/journal.h"
 
+#include "tests/support/ends_within.h"
 #include "tests/support/file_steps.h"
 #include "tests/support/power_cut.h"
 #include "tournament/files/host_files.h"
@@ -79,7 +80,7 @@ class JournalTest : public ::testing::Test {
     }
     JournalFolder Where() const { return TournamentFiles(folder, "cup"); }
     std::string Record() const { return folder + "cup.journal"; }
-    std::optional<JournalFailure> Apply(const Change& change) {
+    std::optional<JournalFailure> Apply(const Change& change, const std::function<void()>& beforeCommit = {}) {
         Journal journal(Where());
         for (const Op& op : change.ops) {
             const std::string from = folder + op.from, to = op.to ? folder + op.to : std::string();
@@ -90,6 +91,7 @@ class JournalTest : public ::testing::Test {
             if (op.kind == 'r') journal.rename(from, to);
             if (op.kind == 'd') journal.remove(from);
         }
+        if (beforeCommit) beforeCommit();
         return journal.commit();
     }
     std::string Recover() const { return RecoverChange(Where()).told; }
@@ -143,6 +145,8 @@ TEST_F(JournalTest, AStepListThatCannotBeJudgedIsRefused) {
         {{{'w', "cup.qon", "qon 2\r\n"}, {'w', "notes.txt", "notes\r\n"}}, "notes.txt", "not a file of the tournament \"cup\" in its folder"},
         {{{'w', "cup.qon", "qon 2\r\n"}, {'r', "cup.rnd", "cap.rnd"}}, "cap.rnd", "not a file of the tournament \"cup\" in its folder"},
         {{{'w', "cup.qon", "qon 2\r\n"}, {'r', "gone.rnd", "cup2.rnd"}}, "gone.rnd", "not a file of the tournament \"cup\" in its folder"},
+        {{{'w', "cupboard.qon", "qon 2\r\n"}}, "cupboard.qon", "not a file of the tournament \"cup\" in its folder"},
+        {{{'w', "cup.qon", "qon 2\r\n"}, {'r', "cup.rnd", "cup-final.rnd"}}, "cup-final.rnd", "not a file of the tournament \"cup\" in its folder"},
         {{{'w', "cup.qon", "qon 2\r\n"}, {'r', "cup5.rnd", "cup2.rnd"}}, "cup5.rnd", "no such file"},
     };
     for (const auto& c : cases) {
@@ -153,6 +157,22 @@ TEST_F(JournalTest, AStepListThatCannotBeJudgedIsRefused) {
         EXPECT_EQ(failure->error, c.error);
         EXPECT_FALSE(failure->stands);
         EXPECT_EQ(power_cut::FolderFiles(folder), kBefore) << c.file;
+    }
+}
+
+// A record made by another (a second program) between a change's start and
+// its commit is never written over, nor is its change touched: the commit
+// is refused, and the folder stays as it was with that record beside it.
+TEST_F(JournalTest, ARecordThatAppearsBeforeTheCommitIsLeftAlone) {
+    for (const Change& change : kChanges) {
+        Put(kBefore);
+        const auto failure = Apply(change, [&] { std::ofstream(Record(), std::ios::binary) << "remove\tcup1.rnd\r\n"; });
+        EXPECT_TRUE(failure && !failure->stands && failure->file == Record() &&
+                    failure->error == "another change of these files stands: its record appeared while this one was "
+                                      "being made") << change.name;
+        Files now = power_cut::FolderFiles(folder);
+        EXPECT_EQ(now["cup.journal"], "remove\tcup1.rnd\r\n") << change.name;
+        for (const auto& [name, bytes] : kBefore) EXPECT_EQ(now[name], bytes) << change.name << ": " << name;
     }
 }
 
@@ -298,7 +318,8 @@ TEST_F(JournalTest, AChangeStillStandingIsNeverWrittenOver) {
         EXPECT_FALSE(refused->stands);
         EXPECT_EQ(refused->file, Record());
         EXPECT_EQ(refused->error, "an earlier change of these files still stands: the record \"cup.journal\" was "
-                                  "not carried out: \"cup.rnd\" is not a regular file");
+                                  "not carried out: \"cup.rnd\" is not a regular file.\nTo go on, set the record "
+                                  "aside under a name that shows it, e.g. \"cup.journal.refused\", and try again.");
         // Its recovery may have gone on up to the folder in the way; the
         // record, the new file it waits for and the snapshot are as they were.
         Files now = power_cut::FolderFiles(folder);
@@ -360,6 +381,14 @@ TEST_F(StandingRecordTest, ARecordWhoseNewFilesAreNotWholeIsDropped) {
         EXPECT_NE(told.find("as they were before"), std::string::npos) << told;
         EXPECT_EQ(power_cut::FolderFiles(folder), kBefore) << name;
     }
+    // A new file of 2 GiB (sparse) is read no further than the size the record gives: at once, in a memory
+    // that could not hold it.
+    Standing();
+    fs::resize_file(folder + "cup.qon.tmp", 2ull << 30);
+    EXPECT_TRUE(EndsWithinMemory(1, 64 << 20, [&] {
+        EXPECT_NE(Recover().find("its new files cup.qon.tmp were not whole"), std::string::npos);
+    }));
+    EXPECT_EQ(power_cut::FolderFiles(folder), kBefore);
     // The previous version's record and an empty ".rnd.tmp" beside it.
     Files old = kBefore;
     old["cup.qon.commit"] = folder + "cup.qon\r\n" + folder + "cup.rnd\r\n";
@@ -395,6 +424,13 @@ TEST_F(StandingRecordTest, ARecordCutShortIsNeverCarriedOut) {
                   0u)
             << "cut at " << size << ": " << told;
     }
+    // Cut short in a last line that makes it as long as the longest record read: dropped as well.
+    const std::string lines = record.substr(0, record.rfind("whole\t")) + "remove\tcup";
+    Files cut = standing;
+    cut["cup.journal"] = lines + std::string(1048576 - lines.size(), 'x');
+    Put(cut);
+    EXPECT_EQ(Recover().rfind("A change of the files that was stopped before it stood has been dropped", 0), 0u);
+    EXPECT_EQ(power_cut::FolderFiles(folder), kBefore);
 }
 
 // A record that came with the folder from elsewhere is obeyed only where
@@ -434,6 +470,26 @@ TEST_F(JournalTest, ARecordFromElsewhereIsNotObeyed) {
          "\"cup.qon.tmp\" is a link"},
         {"a record not whole naming a file elsewhere", "write\t" + sum + "\t" + outside + "important.txt\r\n", nullptr,
          "line 1 names \"/"},
+        {"a name that only begins with the base name", whole("remove\tcupboard.qon\r\n", 1), nullptr,
+         "line 1 names \"cupboard.qon\", which is not a file of the tournament \"cup\""},
+        {"a whole record of the previous version", whole("tmp\t./cup.qon\r\nwrite\t" + sum + "\t./cup.qon\r\n", 1),
+         nullptr, "line 1 is not a line of a record of this version of the program"},
+        {"the previous version's names", whole("rename\t./cup.rnd\t./cup-reopened.rnd\r\n", 1), nullptr,
+         "line 1 names \"./cup.rnd\", which is not a plain file name of its folder"},
+        {"a step line changed after it was written", [&] {
+             std::string record = whole("rename\tcup.rnd\tcup-reopened.rnd\r\n", 1);
+             return record.replace(record.find("cup.rnd"), 7, "cup1.rnd");
+         }(), nullptr, "its lines are not those its last line tells: they were changed after it was written"},
+        {"a line after the last", whole("remove\tcup2.rnd\r\n", 1) + "remove\tcup1.rnd\r\n", nullptr,
+         "line 3 is not a line of a record of this version of the program"},
+        {"a line that does not end as a record's", "remove\tcup1.rnd\nremove\tcup", nullptr,
+         "line 1 is not a line of a record of this version of the program"},
+        {"a checksum that is none", "write\t7\tqon 2\tcup.qon\r\n", nullptr,
+         "line 1 is not a line of a record of this version of the program"},
+        {"a last line cut short that no record has", "remove\tcup1.rnd\r\ntmp\t./c", nullptr,
+         "line 2 is not a line of a record of this version of the program"},
+        {"a record one byte longer than any", "remove\tcup" + std::string(1048577 - 10, 'x'), nullptr,
+         "it is longer than any record of a change (1048576 bytes at most)"},
         {"a record that is a link", "", "cup.journal", "it is a link"},
     };
     for (const auto& c : cases) {
@@ -462,6 +518,10 @@ TEST_F(JournalTest, ARecordFromElsewhereIsNotObeyed) {
         const std::optional<JournalFailure> refused = Apply(kChanges[0]);
         ASSERT_TRUE(refused);
         EXPECT_NE(refused->error.find(c.because), std::string::npos) << refused->error;
+        // Its box says how to go on, as the open's does.
+        EXPECT_TRUE(refused->error.ends_with(".\nTo go on, set the record aside under a name that shows it, e.g. "
+                                             "\"cup.journal.refused\", and try again."))
+            << refused->error;
         EXPECT_EQ(power_cut::FolderFiles(folder), standing);
         EXPECT_EQ(power_cut::FolderFiles(outside), elsewhere);
         fs::remove_all(outside);
