@@ -2,10 +2,10 @@
 //
 // Each test runs the program's start-up on an offscreen display, in a
 // scratch program folder (a copy of the build's) and with a scratch data
-// folder. It finds widgets by name or caption, clicks them, types and
-// presses keys. Every box and message dialog the program opens is answered
-// from a script the
-// test queues beforehand (the box's message number or text expected, the
+// folder, both in the run's data root (TM_TEST_DATA_DIR). It finds widgets
+// by name or caption, clicks them, types and presses keys. Every box and
+// message dialog the program opens is answered from a script the test
+// queues beforehand (the box's message number or text expected, the
 // button to press); a box with nothing queued for it, a text that differs,
 // or an answer still queued at the end fails the test. A PNG of every box
 // and of each window the test asks for goes to TM_TEST_OUTPUT_DIR.
