@@ -31,6 +31,12 @@ inline const std::string ProposedRoundQuestion =
     "The proposed round is not saved: a tournament opened again waits for its pairing.\n"
     "Accept the pairing before saving?";
 
+// The last lines of the alert naming the reports not written ("The file
+// cannot be created.", then "<file>: <cause>" a line): how to go on.
+inline const std::string ReportsNotWrittenWayOn =
+    "\nEach keeps the copy it had before, if any: do not hand that out as new. Make room, or take away what "
+    "stands in the way, before the next step.";
+
 // The button of an answer that asks the window system to close the box (Alt+F4).
 inline constexpr int CloseRequest = -1;
 // The "button" of an answer that presses Escape in the box.
