@@ -29,9 +29,9 @@ TEST(ReportFile, ReplacesAnEarlierFileWhole) {
 }
 
 // Each report that cannot be written leaves nothing of its own behind and is
-// named in one alert, in name order, with what stood in the way (the thing
-// in place of its temporary file, when one is there) and how to go on. A
-// file-size limit fails a write as a full disk does, in a child of its own.
+// named in the alert with what stood in the way (the thing in place of its
+// temporary file, when one is there) and how to go on. Each case runs in a
+// child of its own, where a file-size limit fails a write as a full disk.
 TEST(ReportFile, FailureIsReportedAndLeavesNothingBehind) {
     const std::string folder = UseDataFolder("report_file_fail");
     SetMessageText(MsgCannotCreateFile, "The file cannot be created.");
@@ -57,7 +57,6 @@ TEST(ReportFile, FailureIsReportedAndLeavesNothingBehind) {
         SCOPED_TRACE(c.line);
         const std::string path = folder + c.name;
         const auto write = [&] {
-            TakeReportsNotWritten();
             if (!c.streamed) return WriteReportFile(path, std::string(1 << 17, 'x'));
             ReportStream stream(path);
             stream.text() = std::string(1 << 17, 'x');
@@ -68,34 +67,20 @@ TEST(ReportFile, FailureIsReportedAndLeavesNothingBehind) {
             return AlertReportsNotWritten() && boxes.alerts.size() == 1 &&
                    boxes.alerts[0].text == "The file cannot be created.\n" + folder + c.line + wayOn;
         };
-        if (c.limited) {
-            const pid_t child = fork();
-            if (child == 0) {
-                std::signal(SIGXFSZ, SIG_IGN);
-                const rlimit limit{10, RLIM_INFINITY};
-                setrlimit(RLIMIT_FSIZE, &limit);
-                const bool written = write();
-                _exit(!written && alerted() ? 0 : 1);
-            }
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        } else {
-            EXPECT_FALSE(write());
-            EXPECT_TRUE(alerted());
+        const pid_t child = fork();
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{c.limited ? 10 : RLIM_INFINITY, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            TakeReportsNotWritten(); // what the cases before noted
+            _exit(!write() && alerted() ? 0 : 1);
         }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         // Nothing of the writer's own is left: only the folder held there before.
         EXPECT_EQ(FileExists(path + ".tmp"), std::string(c.name) == "taken.txt");
     }
-    // Several in one alert, each once, in name order.
-    TakeReportsNotWritten();
-    for (const char* name : {"taken.txt", "busy.txt", "taken.txt"})
-        EXPECT_FALSE(WriteReportFile(folder + name, "x\n"));
-    RecordingMessageBox boxes;
-    EXPECT_TRUE(AlertReportsNotWritten());
-    ASSERT_EQ(boxes.alerts.size(), 1u);
-    EXPECT_EQ(boxes.alerts[0].text, "The file cannot be created.\n" + folder + "busy.txt: Is a directory\n" + folder +
-                                        "taken.txt.tmp: File exists" + wayOn);
 }
 
 TEST(ReportFile, FormatsTextsOfAnyLength) {

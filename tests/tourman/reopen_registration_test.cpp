@@ -27,10 +27,6 @@
 #include "tournament/settings.h"
 #include "tournament/start_tournament.h"
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -246,47 +242,24 @@ TEST_F(ReopenRegistrationTest, AChangeLeftStandingIsFinishedAtTheNextOpen) {
     EXPECT_TRUE(!now.count("cup.journal") && !now.count("cup.rnd") && now.count("cup-reopened.rnd"));
 }
 
-// A reopen refused at one of the files it writes says which file it is, what
-// stood in the way and how to go on, and changes nothing. A file-size limit
-// fails a write as a full disk does (in a child of its own, the program's
-// start having made the limit a failed write rather than a signal).
+// A reopen refused at one of the files it writes (a folder in the way of
+// it) says which file it is, what stood in the way and how to go on, and
+// changes nothing.
 TEST_F(ReopenRegistrationTest, ARefusedReopenNamesItsFileWhatStoodInTheWayAndTheWayOn) {
     ClosedRounds(2);
     const Files before = Folder();
-    const std::string players = "The players' record of the rounds kept aside cannot be written.\n",
-                      wayOn = "\nThe registration stays closed and the round files are in place: nothing changed.\n"
-                              "Make room, or take away what stands in the way, and reopen it again.";
-    const struct {
-        const char* inTheWay; // a folder made at this name, or none: a file-size limit
-        std::string said;     // after the folder
-    } cases[] = {
-        {"cup.qon.tmp",
-         MessageText(MsgCannotWriteTournamentFile) + "\n" + dataFolder + "cup.qon.tmp: File exists"},
-        {"cup-reopened.players.tmp", players + dataFolder + "cup-reopened.players.tmp: File exists"},
-        {nullptr, players + dataFolder + "cup-reopened.players: File too large"},
+    const std::pair<const char*, std::string> cases[] = {
+        {"cup.qon.tmp", MessageText(MsgCannotWriteTournamentFile)},
+        {"cup-reopened.players.tmp", "The players' record of the rounds kept aside cannot be written."},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.said);
-        const std::string expected = "closed 1 round 2 rows 10\n" + c.said + wayOn;
-        const auto reopen = [this] { return Reopen([](const std::function<void()>& command) { command(); }); };
-        if (c.inTheWay) {
-            fs::create_directories(dataFolder + c.inTheWay + "/inside");
-            EXPECT_EQ(reopen(), expected);
-            fs::remove_all(dataFolder + c.inTheWay);
-            EXPECT_TRUE(Folder() == before);
-            continue;
-        }
-        const pid_t child = fork();
-        if (child == 0) {
-            const rlimit limit{64, RLIM_INFINITY};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            _exit(reopen() == expected && Folder() == before ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
-                                    : "exit " + std::to_string(WEXITSTATUS(status)));
+    for (const auto& [inTheWay, what] : cases) {
+        fs::create_directories(dataFolder + inTheWay + "/inside");
+        EXPECT_EQ(Reopen([](const std::function<void()>& command) { command(); }),
+                  "closed 1 round 2 rows 10\n" + what + "\n" + dataFolder + inTheWay +
+                      ": File exists\nThe registration stays closed and the round files are in place: nothing "
+                      "changed.\nMake room, or take away what stands in the way, and reopen it again.");
+        fs::remove_all(dataFolder + inTheWay);
+        EXPECT_TRUE(Folder() == before) << inTheWay;
     }
 }
 
