@@ -33,10 +33,12 @@ function(tm_test name)
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} tm_test_output tm_environment_guard GTest::gmock GTest::gtest_main)
-  # TM_TEST_OUTPUT_DIR: the run's own output folder (support/test_output.h).
+  # TM_TEST_OUTPUT_DIR and TM_TEST_DATA_DIR: the run's own output folder and
+  # data root (support/test_output.h).
   target_compile_definitions(${name} PRIVATE
     TM_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}/tests"
-    TM_TEST_OUTPUT_DIR=TmTestOutputDir\(\"${CMAKE_CURRENT_BINARY_DIR}/output/${name}\"\))
+    TM_TEST_OUTPUT_DIR=TmTestOutputDir\(\"${CMAKE_CURRENT_BINARY_DIR}/output/${name}\"\)
+    TM_TEST_DATA_DIR=TmTestDataDir\(\))
   target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/test_output.h)
   # ctest runs every test case as a process of its own and in parallel; the
   # cases of one program share the program's output folder and file names

@@ -105,6 +105,5 @@ void WriteScoreGroupDump(int groupCount, int pass, int ruleWidth, const ScoreGro
                              std::to_string(pass) + ".txt";
     // The arbiter reads the dump to check the round: one cut short must
     // not stand in for it, nor the last round's pass be taken for this one.
-    if (!WriteReportFile(path, out.str()))
-        ShowAlert(MessageText(MsgCannotCreateFile) + "\n" + path, MessageText(MsgClose));
+    if (!WriteReportFile(path, out.str())) AlertReportsNotWritten();
 }

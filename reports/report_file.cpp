@@ -6,6 +6,7 @@
 #include "tournament/settings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -298,46 +299,78 @@ bool WriteWithCrLf(std::FILE* file, const std::string& text) {
     return flush();
 }
 
+// A report not written: its path, and the line that says what stood in
+// the way.
+struct NotWrittenNote {
+    std::string path, cause;
+};
+
 // The reports not written since the last take; the writers aside note too.
 std::mutex NotWrittenLock;
-std::vector<std::string> NotWritten;
+std::vector<NotWrittenNote> NotWritten;
 
-bool Noted(bool written, const std::string& path) {
+// "<file>: <why>" for a write of path that failed with error. A writer
+// takes its own temporary file away when it fails: anything still at the
+// temporary name (a folder, say) is what stood in the way, and is named.
+std::string Cause(const std::string& path, int error) {
+    const std::string temporary = path + ".tmp";
+    const std::string file = HostFileKindOf(temporary, false) == HostFileKind::Missing ? path : temporary;
+    return file + ": " + (error != 0 ? std::strerror(error) : "not written whole");
+}
+
+bool Noted(bool written, const std::string& path, int error) {
     if (!written) {
+        const std::string cause = Cause(path, error);
         const std::lock_guard<std::mutex> hold(NotWrittenLock);
         // Each file once, however often it failed before it was taken.
-        if (std::find(NotWritten.begin(), NotWritten.end(), path) == NotWritten.end()) NotWritten.push_back(path);
+        const auto same = [&](const NotWrittenNote& note) { return note.path == path; };
+        if (std::find_if(NotWritten.begin(), NotWritten.end(), same) == NotWritten.end())
+            NotWritten.push_back({path, cause});
     }
     return written;
+}
+
+std::vector<NotWrittenNote> TakeNotes() {
+    std::vector<NotWrittenNote> notes;
+    {
+        const std::lock_guard<std::mutex> hold(NotWrittenLock);
+        notes.swap(NotWritten);
+    }
+    std::sort(notes.begin(), notes.end(),
+              [](const NotWrittenNote& a, const NotWrittenNote& b) { return a.path < b.path; });
+    return notes;
 }
 
 } // namespace
 
 bool WriteReportFile(const std::string& path, const std::string& text) {
     AtomicFileWriter file(path);
-    return Noted(file.ok() && WriteWithCrLf(file.stream(), text) && file.commit(), path);
+    if (!file.ok()) return Noted(false, path, file.openError());
+    errno = 0;
+    const bool written = WriteWithCrLf(file.stream(), text) && file.commit();
+    const int error = errno;
+    file.discard(); // its temporary file, when the writing stopped short of the commit
+    return Noted(written, path, error);
 }
 
-void NoteReportNotWritten(const std::string& path) {
-    Noted(false, path);
+void NoteReportNotWritten(const std::string& path, int error) {
+    Noted(false, path, error);
 }
 
 std::vector<std::string> TakeReportsNotWritten() {
     std::vector<std::string> paths;
-    {
-        const std::lock_guard<std::mutex> hold(NotWrittenLock);
-        paths.swap(NotWritten);
-    }
-    std::sort(paths.begin(), paths.end());
+    for (NotWrittenNote& note : TakeNotes()) paths.push_back(std::move(note.path));
     return paths;
 }
 
 bool AlertReportsNotWritten() {
-    const std::vector<std::string> paths = TakeReportsNotWritten();
-    if (paths.empty()) return false;
+    const std::vector<NotWrittenNote> notes = TakeNotes();
+    if (notes.empty()) return false;
     std::string text = MessageText(MsgCannotCreateFile);
-    for (const std::string& path : paths) text += "\n" + path;
-    ShowAlert(text, MessageText(MsgClose));
+    for (const NotWrittenNote& note : notes) text += "\n" + note.cause;
+    ShowAlert(text + "\nEach keeps the copy it had before, if any: do not hand that out as new. Make room, or take "
+                     "away what stands in the way, before the next step.",
+              MessageText(MsgClose));
     return true;
 }
 
@@ -348,19 +381,26 @@ bool WriteReportsOrAlert(const std::function<bool()>& write) {
     return false;
 }
 
-ReportStream::ReportStream(const std::string& path) : file_(path), ok_(file_.ok()) {}
+ReportStream::ReportStream(const std::string& path) : file_(path), ok_(file_.ok()), error_(file_.openError()) {}
 
 void ReportStream::pass() {
     if (text_.size() < (1u << 16)) return;
-    if (ok_) ok_ = WriteWithCrLf(file_.stream(), text_);
+    if (ok_) {
+        errno = 0;
+        ok_ = WriteWithCrLf(file_.stream(), text_);
+        if (!ok_) error_ = errno;
+    }
     text_.clear();
 }
 
 bool ReportStream::commit() {
-    const bool written = ok_ && WriteWithCrLf(file_.stream(), text_);
+    errno = 0;
+    const bool written = ok_ && WriteWithCrLf(file_.stream(), text_) && file_.commit();
+    if (ok_) error_ = errno;
+    file_.discard(); // its temporary file, when the writing stopped short of the commit
     text_.clear();
     ok_ = false;
-    return Noted(written && file_.commit(), file_.path());
+    return Noted(written, file_.path(), error_);
 }
 
 std::string DataFolderFile(const char* name) {

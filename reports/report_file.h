@@ -12,6 +12,7 @@
 
 #include "tournament/files/atomic_file.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -34,7 +35,7 @@ void AppendRule(std::string& out, char c, int count);
 
 // Writes text to path whole, "\n" as CR LF. Returns true when the file
 // stands complete; on failure an earlier file of that name is left alone
-// and the path is noted among the reports not written.
+// and the path is noted among the reports not written, with its cause.
 bool WriteReportFile(const std::string& path, const std::string& text);
 
 // The reports not written: every report file that failed, here or in a
@@ -43,12 +44,16 @@ bool WriteReportFile(const std::string& path, const std::string& text);
 // reports after a recomputation) forgets the notes first and alerts them at
 // its end, so that the arbiter learns once which files are still the old ones.
 // Notes a file written by a writer of its own (the rating preview) that
-// failed, so that the command's one alert names it with the reports.
-void NoteReportNotWritten(const std::string& path);
+// failed with error (the errno of the failure, taken where it is called),
+// so that the command's one alert names it with the reports.
+void NoteReportNotWritten(const std::string& path, int error = errno);
 // The paths noted, in name order, each once; the notes are emptied.
 std::vector<std::string> TakeReportsNotWritten();
-// MsgCannotCreateFile with the paths taken, one a line, when there is any.
-// True when an alert was shown.
+// When any is noted, one alert: MsgCannotCreateFile, a line a file in the
+// paths' order naming it and what stood in the way ("<path>: No space left
+// on device", or the thing in place of its temporary file, "<path>.tmp:
+// File exists"), and how to go on. The notes are emptied. True when an
+// alert was shown.
 bool AlertReportsNotWritten();
 // Runs a command's writers with the earlier notes forgotten; when they
 // fail, MsgCannotCreateFile names the files they did not write. True when
@@ -75,7 +80,8 @@ class ReportStream {
   private:
     AtomicFileWriter file_;
     std::string text_;
-    bool ok_; // everything passed so far reached the file
+    bool ok_;   // everything passed so far reached the file
+    int error_; // the errno of the failure once not ok_
 };
 
 // The tournament's DataFolder followed by the file name made from a pattern

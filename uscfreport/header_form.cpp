@@ -242,8 +242,12 @@ void WriteUscfExports(WkObject*, void*, void*) {
     std::vector<SectionFile> sections;
     if (!ReadSections(sections)) return;
     std::string error;
-    const std::string told = RecoverExports(WkGetCurrentDir());
+    bool stands = false;
+    const std::string told = RecoverExports(WkGetCurrentDir(), &stands);
     if (!told.empty()) ShowAlert(told, "Close");
+    // A change left standing is all that one press is told: its box names
+    // the record and the way on, and the form stays for the next Done.
+    if (stands) return;
     if (!WriteExportFiles(WkGetCurrentDir(), fields, sections, error)) {
         ShowAlert(error, "Close");
         return;

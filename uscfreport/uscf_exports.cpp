@@ -153,8 +153,10 @@ JournalFolder ExportFiles(const std::string& folder) {
     return where;
 }
 
-std::string RecoverExports(const std::string& folder) {
-    return RecoverChange(ExportFiles(folder)).told;
+std::string RecoverExports(const std::string& folder, bool* stands) {
+    const Recovery recovery = RecoverChange(ExportFiles(folder));
+    if (stands) *stands = recovery.standing;
+    return recovery.told;
 }
 
 bool WriteExportFiles(const std::string& folder, const std::vector<std::string>& fields,
@@ -182,9 +184,10 @@ bool WriteExportFiles(const std::string& folder, const std::vector<std::string>&
     }
     const std::optional<JournalFailure> failure = journal.commit();
     if (!failure) return true;
-    // The box names the export that failed by its kind, and the file.
+    // The box names the export that failed (or its temporary file) by its
+    // kind, and the file; any other (the record, the folder) as the exports'.
     std::size_t i = 0;
-    while (i < 3 && failure->file.compare(0, paths[i].size(), paths[i]) != 0) ++i;
+    while (i < 3 && failure->file != paths[i] && failure->file != paths[i] + ".tmp") ++i;
     error = (i < 3 ? std::string("Cannot save the Tournament ") + kinds[i] + " File\n"
                    : std::string("Cannot save the exports\n")) +
             failure->file + (failure->error.empty() ? "" : ": " + failure->error) +

@@ -48,10 +48,12 @@ void MergeReportDates(ReportDateTexts& dates, const SectionFile& section);
 // RecoverExports finishes or drops a change of the exports that was
 // stopped (and drops the previous version's record), returning what the
 // user must be told (empty when nothing was found): the program's start and
-// every Done run it on their folder first.
+// every Done run it on their folder first. stands, when given, tells
+// whether a change is left standing (its record refused, or not finished
+// yet): no export can be written until it goes, which what was told says.
 bool WriteExportFiles(const std::string& folder, const std::vector<std::string>& fields,
                       const std::vector<SectionFile>& sections, std::string& error);
-std::string RecoverExports(const std::string& folder);
+std::string RecoverExports(const std::string& folder, bool* stands = nullptr);
 
 struct JournalFolder;
 // The journal folder of the exports in folder: the three exports, the

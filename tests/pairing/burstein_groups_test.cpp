@@ -259,7 +259,7 @@ TEST_F(BursteinGroups, UnpairablePlayerGoesDownFirst) {
 }
 
 TEST_F(BursteinGroups, DumpShowsColourDueKeyAndFlexibility) {
-    std::snprintf(Settings.DataFolder, sizeof Settings.DataFolder, "%s/", TM_TEST_OUTPUT_DIR);
+    std::snprintf(Settings.DataFolder, sizeof Settings.DataFolder, "%s/", TM_TEST_DATA_DIR);
     SetCurrentRound(SearchRound);
     ScoreGroupAt(1).score = 2.5f;
     MustHave(1, 1);
@@ -269,7 +269,7 @@ TEST_F(BursteinGroups, DumpShowsColourDueKeyAndFlexibility) {
     PairingStates[2].colorFlexible = 1;
     File(1, {1, 2});
     WriteBursteinScoreGroups(2, 0);
-    std::ifstream in(std::string(TM_TEST_OUTPUT_DIR) + "/scgr" + std::to_string(SearchRound) + "-0.txt",
+    std::ifstream in(std::string(TM_TEST_DATA_DIR) + "/scgr" + std::to_string(SearchRound) + "-0.txt",
                      std::ios::binary);
     ASSERT_TRUE(in.good());
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

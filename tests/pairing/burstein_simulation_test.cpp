@@ -26,7 +26,7 @@ class BursteinSimulation : public ::testing::TestWithParam<int> {
         RegisterBursteinEngine();
         options.system = FideBursteinSystem;
         options.rounds = 11;
-        options.dataFolder = std::string(TM_TEST_OUTPUT_DIR) + "/";
+        options.dataFolder = std::string(TM_TEST_DATA_DIR) + "/";
     }
     void TearDown() override {
         RegisterPairingEngine(FideBursteinSystem, nullptr);

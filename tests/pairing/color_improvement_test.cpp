@@ -38,7 +38,7 @@ class ColourImprovement : public ::testing::Test {
         ClearScoreGroups(0);
         ClearMessageTable();
         SetMessageText(MsgPairingStops, "Cannot pair");
-        folder = std::string(TM_TEST_OUTPUT_DIR) + "/";
+        folder = std::string(TM_TEST_DATA_DIR) + "/";
         Restart();
     }
     // An empty started FIDE Dubov tournament that writes into the scratch folder.

@@ -102,7 +102,7 @@ class DubovEngineTest : public ::testing::Test {
         ResetTournamentState();
         ClearScoreGroups(0);
         RegisterDubovEngine();
-        folder = std::string(TM_TEST_OUTPUT_DIR) + "/dubov_engine/";
+        folder = std::string(TM_TEST_DATA_DIR) + "/dubov_engine/";
         std::filesystem::create_directories(folder);
         for (const char* name : {"verbos2.txt", "scgr2-0.txt", "scgr2-1.txt", "scgr2-2.txt"})
             std::remove((folder + name).c_str());

@@ -21,7 +21,7 @@ class DubovSimulation : public ::testing::TestWithParam<std::tuple<int, int>> {
         ResetTournamentState();
         ClearScoreGroups(0);
         RegisterDubovEngine();
-        options.dataFolder = std::string(TM_TEST_OUTPUT_DIR) + "/";
+        options.dataFolder = std::string(TM_TEST_DATA_DIR) + "/";
     }
     void TearDown() override {
         RegisterPairingEngine(FideDubovSystem, nullptr);

@@ -27,7 +27,7 @@ class FirstRound : public ::testing::Test {
     void TearDown() override { ResetTournamentState(); }
 
     void Start(int system, int players, int accelerated = 0) {
-        std::snprintf(Settings.DataFolder, sizeof Settings.DataFolder, "%s/", TM_TEST_OUTPUT_DIR);
+        std::snprintf(Settings.DataFolder, sizeof Settings.DataFolder, "%s/", TM_TEST_DATA_DIR);
         Settings.PairingSystem = system;
         Settings.AcceleratedRounds = accelerated;
         for (int i = 1; i <= players; ++i)

@@ -69,7 +69,7 @@ SimulationOptions Event(int system, int players, std::uint32_t seed, int rounds)
     options.players = players;
     options.seed = seed;
     options.rounds = rounds;
-    options.dataFolder = std::string(TM_TEST_OUTPUT_DIR) + "/";
+    options.dataFolder = std::string(TM_TEST_DATA_DIR) + "/";
     return options;
 }
 

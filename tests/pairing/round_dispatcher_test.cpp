@@ -45,7 +45,7 @@ class Dispatcher : public ::testing::Test {
             RegisterPairingEngine(system, nullptr);
         PairedCancels = 0;
         PairingWindow.pairingCancelled = CountCancel;
-        options.dataFolder = std::string(TM_TEST_OUTPUT_DIR) + "/";
+        options.dataFolder = std::string(TM_TEST_DATA_DIR) + "/";
     }
     void TearDown() override {
         PairingWindow = PairingWindowHooks{};

@@ -209,13 +209,13 @@ TEST_F(UscfGroups, SpentBudgetRestartsOnceWithEveryGroupMerged) {
 
 TEST_F(UscfGroups, TraceAndDumpOfARound) {
     VerboseOption = 1;
-    std::snprintf(Settings.DataFolder, sizeof Settings.DataFolder, "%s/", TM_TEST_OUTPUT_DIR);
+    std::snprintf(Settings.DataFolder, sizeof Settings.DataFolder, "%s/", TM_TEST_DATA_DIR);
     Field({1, 1, 1, 0, 0});
     ASSERT_EQ(PairUscfRound(5, SearchRound), 1);
     EXPECT_EQ(GameTable(0, SearchRound), 3); // two boards and the BYE's
     auto read = [](const std::string& name) {
         std::string text;
-        if (std::FILE* file = std::fopen((std::string(TM_TEST_OUTPUT_DIR) + "/" + name).c_str(), "rb")) {
+        if (std::FILE* file = std::fopen((std::string(TM_TEST_DATA_DIR) + "/" + name).c_str(), "rb")) {
             for (int ch; (ch = std::fgetc(file)) != EOF;)
                 text.push_back(static_cast<char>(ch));
             std::fclose(file);

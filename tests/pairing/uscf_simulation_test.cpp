@@ -24,7 +24,7 @@ class UscfSimulation : public ::testing::TestWithParam<int> {
         RegisterUscfEngine();
         options.system = UscfSystem;
         options.rounds = 9;
-        options.dataFolder = std::string(TM_TEST_OUTPUT_DIR) + "/";
+        options.dataFolder = std::string(TM_TEST_DATA_DIR) + "/";
     }
     void TearDown() override {
         RegisterPairingEngine(UscfSystem, nullptr);

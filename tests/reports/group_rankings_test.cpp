@@ -93,7 +93,7 @@ TEST(DateGroups, PlayersWithoutABirthDateAreInNoGroupAndTheYearFollowsTheClock) 
 
 TEST(GroupRankings, AFolderThatCannotBeWrittenIsReported) {
     SetUpSwissStandings("groups_fail");
-    CopyField(Settings.DataFolder, std::string(TM_TEST_OUTPUT_DIR) + "/no such folder/");
+    CopyField(Settings.DataFolder, std::string(TM_TEST_DATA_DIR) + "/no such folder/");
     EXPECT_FALSE(WriteRatingGroupStandings(GroupLimits{}));
     EXPECT_FALSE(WriteDateGroupStandings(GroupLimits{}, 2026));
 }

@@ -62,7 +62,7 @@ TEST(HomePage, BeforeTheFirstPairingBothColumnsAreEmpty) {
 
 TEST(HomePage, ReportsAFolderThatCannotBeWritten) {
     SetUpReportTournament("html_index_fail");
-    CopyField(Settings.DataFolder, std::string(TM_TEST_OUTPUT_DIR) + "/no such folder/");
+    CopyField(Settings.DataFolder, std::string(TM_TEST_DATA_DIR) + "/no such folder/");
     EXPECT_FALSE(WriteHtmlIndex());
 }
 

@@ -151,7 +151,7 @@ TEST(PlayerCards, TablesBeyondTheirBoundsAndAMissingFolder) {
 
     // Nothing can be written: the performances are stored all the same.
     SetUpCardTournament("cards_no_folder");
-    CopyField(Settings.DataFolder, std::string(TM_TEST_OUTPUT_DIR) + "/no such folder/");
+    CopyField(Settings.DataFolder, std::string(TM_TEST_DATA_DIR) + "/no such folder/");
     for (int id = 1; id <= 5; ++id)
         PlayerScores[id].performance = 77.0f;
     EXPECT_FALSE(WritePlayerCards(PlayerCount));

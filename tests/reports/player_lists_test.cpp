@@ -109,7 +109,7 @@ TEST(TournamentStatistics, AnEmptyFieldIsWrittenWithoutAverage) {
 
 TEST(PlayerLists, AFolderThatCannotBeWritten) {
     SetUpCardTournament("lists_no_folder");
-    CopyField(Settings.DataFolder, std::string(TM_TEST_OUTPUT_DIR) + "/no such folder/");
+    CopyField(Settings.DataFolder, std::string(TM_TEST_DATA_DIR) + "/no such folder/");
     EXPECT_FALSE(WritePlayersByName(PlayerCount));
     EXPECT_FALSE(WritePlayersByRating(PlayerCount));
     EXPECT_FALSE(WriteTournamentStatistics(PlayerCount));

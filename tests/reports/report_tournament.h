@@ -19,10 +19,10 @@
 #include <sstream>
 #include <string>
 
-// Empties the test's own data folder under the output directory and points
+// Empties the test's own data folder in the run's data root and points
 // DataFolder at it (with its trailing '/').
 inline std::string UseDataFolder(const std::string& name) {
-    std::filesystem::path folder = std::filesystem::path(TM_TEST_OUTPUT_DIR) / name;
+    std::filesystem::path folder = std::filesystem::path(TM_TEST_DATA_DIR) / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::string path = folder.string() + "/";

@@ -135,7 +135,7 @@ TEST(CategoryRanking, NoPlayersGiveTheHeadingsOnly) {
 
 TEST(StandingWriters, AFolderThatCannotBeWrittenIsReported) {
     SetUpField("standings_fail", {{1.0f, 0, 0, 0}});
-    CopyField(Settings.DataFolder, std::string(TM_TEST_OUTPUT_DIR) + "/no such folder/");
+    CopyField(Settings.DataFolder, std::string(TM_TEST_DATA_DIR) + "/no such folder/");
     EXPECT_FALSE(WriteStandings(PlayerCount));
     EXPECT_FALSE(WriteStandingsByCategory(PlayerCount));
 }

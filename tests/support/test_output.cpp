@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -29,6 +32,50 @@ std::string TakeFolder(const std::string& programFolder) {
     std::exit(1);
 }
 
+// The longest $TMPDIR taken for the data root: with "/tm-XXXXXX" and the
+// deepest data folder a test makes there (some sixty characters) it must
+// fit a tournament's 127.
+constexpr std::size_t kLongestTemporaryFolder = 40;
+
+// Removes the folder and all it holds, folders a test made unreadable or
+// unwritable included (each is opened up before it is emptied). A link is
+// removed, never followed.
+void RemoveWhole(const std::filesystem::path& folder) {
+    std::error_code error;
+    ::chmod(folder.c_str(), S_IRWXU);
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->is_directory(error) && !it->is_symlink(error)) RemoveWhole(it->path());
+    std::filesystem::remove_all(folder, error);
+}
+
+// The run's data root, removed when the process that made it ends (a
+// child a test forks shares it and leaves it to its parent).
+class DataRoot {
+  public:
+    DataRoot() : owner_(getpid()) {
+        const char* temporary = std::getenv("TMPDIR");
+        std::string folder = temporary && *temporary && std::strlen(temporary) <= kLongestTemporaryFolder
+                                 ? temporary
+                                 : "/tmp";
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        path_ = folder + "/tm-XXXXXX";
+        if (mkdtemp(path_.data()) == nullptr) {
+            std::fprintf(stderr, "no data folder can be made in %s: %s\n", folder.c_str(), std::strerror(errno));
+            std::exit(1);
+        }
+    }
+    ~DataRoot() {
+        if (getpid() == owner_) RemoveWhole(path_);
+    }
+    DataRoot(const DataRoot&) = delete;
+    DataRoot& operator=(const DataRoot&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    pid_t owner_;
+    std::string path_;
+};
+
 } // namespace
 
 // The program's folder for this run. The cases of the x11 events take up
@@ -46,4 +93,9 @@ std::string RunFolder(const char* programFolder) {
 const char* TmTestOutputDir(const char* programFolder) {
     static const std::string folder = TakeFolder(RunFolder(programFolder));
     return folder.c_str();
+}
+
+const char* TmTestDataDir() {
+    static const DataRoot root;
+    return root.path().c_str();
 }

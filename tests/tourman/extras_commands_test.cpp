@@ -93,16 +93,19 @@ struct ExtrasRow {
 TEST_F(ExtrasTest, ItemsWriteConfirmAndFail) {
     const std::string fide = "files FIDEELO.TXT, FIDECARD.TXT, FIDECROS.TXT",
                       cannot = "The file cannot be created.\n" + dataFolder + "open.qon/";
+    const auto notADirectory = [&](const std::string& file) {
+        return cannot + file + ": Not a directory" + ReportsNotWrittenWayOn;
+    };
     const ExtrasRow rows[] = {
         {MessageText(MsgFideFilesByStandings), "fidecros.txt", "OK " + fide,
          "I cannot save all of the " + fide},
         {MessageText(MsgFideFilesByRating), "fideelo.txt", "OK " + fide, "I cannot save all of the " + fide},
         {"FSI (Italy)", "open.elo", "OK file report *.ELO", "I cannot save the *.ELO file"},
-        {MessageText(MsgListByName), "playname.txt", "OK file PLAYNAME.TXT", cannot + "playname.txt"},
-        {MessageText(MsgListByRating), "playrat.txt", "OK file PLAYRAT.TXT", cannot + "playrat.txt"},
+        {MessageText(MsgListByName), "playname.txt", "OK file PLAYNAME.TXT", notADirectory("playname.txt")},
+        {MessageText(MsgListByRating), "playrat.txt", "OK file PLAYRAT.TXT", notADirectory("playrat.txt")},
         {"Backup *.qon file", "open.bak", "OK backup file *.QON (extension *.BAK)",
          MessageText(MsgCannotWriteTournamentFile) + "\n"},
-        {MessageText(MsgTournamentStatistics), "tourstat.txt", "OK file TOURSTAT.TXT", cannot + "tourstat.txt"},
+        {MessageText(MsgTournamentStatistics), "tourstat.txt", "OK file TOURSTAT.TXT", notADirectory("tourstat.txt")},
     };
     Begin(1);
     for (const ExtrasRow& row : rows) {
@@ -146,7 +149,9 @@ TEST_F(ExtrasTest, RoundRobinTableAndGroupDialogs) {
     Pick(MessageText(MsgRoundRobinTableItem));
     EXPECT_TRUE(std::filesystem::exists(dataFolder + "pairsRR.txt"));
     Writable(false);
-    AnswerText("The file cannot be created.\n" + dataFolder + "open.qon/pairsRR.txt", 0);
+    AnswerText("The file cannot be created.\n" + dataFolder + "open.qon/pairsRR.txt: Not a directory" +
+                   ReportsNotWrittenWayOn,
+               0);
     Pick(MessageText(MsgRoundRobinTableItem));
     Writable(true);
     const int limits[] = {0, 1400, 1400, 1600, 1600, 1800, 1800, 2000, 2000, 3000};

@@ -486,8 +486,9 @@ TEST_F(OneStepTest, TheCloseAndAcceptNameEveryFileNotWritten) {
     std::string unwritten = "The file cannot be created.";
     for (const char* name : lists) {
         fs::create_directory(dataFolder + name + ".tmp");
-        unwritten += "\n" + dataFolder + name;
+        unwritten += "\n" + dataFolder + name + ".tmp: File exists";
     }
+    unwritten += ReportsNotWrittenWayOn;
     CloseAnswers();
     AnswerText(unwritten, 0);
     Click(PlayersPage.closeRegistrationButton);
@@ -501,8 +502,9 @@ TEST_F(OneStepTest, TheCloseAndAcceptNameEveryFileNotWritten) {
     for (const char* name : {"boardcrd.txt", "eloprev.txt", "index.html"}) {
         std::ofstream(dataFolder + name, std::ios::binary) << "the last one\r\n";
         fs::create_directory(dataFolder + name + ".tmp");
-        alert += "\n" + dataFolder + name;
+        alert += "\n" + dataFolder + name + ".tmp: File exists";
     }
+    alert += ReportsNotWrittenWayOn;
     fs::create_directory(dataFolder + "cup.rnd.tmp");
     AnswerText(MessageText(MsgCannotWriteRoundFile) + "\n" + dataFolder +
                    "cup.rnd.tmp: File exists\nThe tournament's files are as they were.", 0);

@@ -480,9 +480,9 @@ TEST_F(ResultEntryTest, ReportsNotWrittenAtTheCloseAreNamed) {
     for (const char* name : files) {
         std::ofstream(dataFolder + name, std::ios::binary) << "the last one\r\n";
         fs::create_directory(dataFolder + name + ".tmp");
-        alert += "\n" + dataFolder + name;
+        alert += "\n" + dataFolder + name + ".tmp: File exists";
     }
-    AnswerText(alert, 0);
+    AnswerText(alert + ReportsNotWrittenWayOn, 0);
     KeyRoundAndClose("11111");
     EXPECT_TRUE(IsGetResultDone == 1 && Exists("cup1.rnd"));
     for (const char* name : files) EXPECT_EQ(ReadFileBytes(dataFolder + name), "the last one\r\n") << name;

@@ -342,7 +342,8 @@ TEST_F(RoundCommandsTest, AReportThatCannotBeWrittenKeepsTheLastOneAndIsAlerted)
         const std::string path = dataFolder + c.file;
         std::ofstream(path, std::ios::binary) << "the last one\r\n";
         std::filesystem::create_directory(path + ".tmp");
-        AnswerText(MessageText(MsgCannotCreateFile) + "\n" + path, 0);
+        AnswerText(MessageText(MsgCannotCreateFile) + "\n" + path + ".tmp: File exists" + ReportsNotWrittenWayOn,
+                   0);
         c.write();
         EXPECT_TRUE(script.empty());
         std::ifstream in(path, std::ios::binary);

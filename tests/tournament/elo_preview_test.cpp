@@ -23,7 +23,7 @@ class EloPreviewTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetTournamentState();
-        std::snprintf(Settings.DataFolder, sizeof Settings.DataFolder, "%s/", TM_TEST_OUTPUT_DIR);
+        std::snprintf(Settings.DataFolder, sizeof Settings.DataFolder, "%s/", TM_TEST_DATA_DIR);
         std::strcpy(Settings.Name, "OPEN");
         std::strcpy(Settings.Place, "ROMA");
         const int ratings[] = {2100, 2000, 1800, 1900, 1700};

@@ -19,7 +19,7 @@ class RoundSaveTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetTournamentState();
-        std::snprintf(Settings.DataFolder, sizeof Settings.DataFolder, "%s/", TM_TEST_OUTPUT_DIR);
+        std::snprintf(Settings.DataFolder, sizeof Settings.DataFolder, "%s/", TM_TEST_DATA_DIR);
         std::strcpy(Settings.BaseName, "save");
         for (int i = 0; i < 4; ++i)
             AddTestPlayer("P" + std::to_string(i + 1), 2000 - i);

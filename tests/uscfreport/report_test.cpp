@@ -4,6 +4,7 @@
 #include "support/file_bytes.h"
 #include "support/file_steps.h"
 #include "support/power_cut.h"
+#include "support/recording_message_box.h"
 #include "support/report_driver.h"
 #include "toolkit/core/shell.h"
 #include "toolkit/widgets/edit_field.h"
@@ -406,6 +407,51 @@ TEST_F(UscfReportTest, EditedFilesAreRefusedByTheirLineAndTheExportsStay) {
     EXPECT_EQ(Exports(folder), written);
 }
 
+// Done with a change of the exports that stands refused (a record that is
+// no plain file of the folder, its own or the previous version's): one box
+// for the press, the record's, naming it, why, and the way on; nothing
+// written, the form kept for the Done after the record is set aside.
+TEST_F(UscfReportTest, DoneWithARefusedRecordSaysSoOnceAndWritesNothing) {
+    AddFolder(Section("swiss", kSwiss.Text("\r\n").c_str()));
+    Click(ReportWindow.reportButton);
+    FillHeader("First");
+    Click(HeaderForm.doneButton);
+    const std::vector<std::string> written = Exports(folder);
+    WriteFileBytes(folder + "elsewhere.txt", "not an export\r\n");
+    const struct {
+        const char* record;
+        bool link; // a link to a file elsewhere, else a folder
+        const char* why;
+    } cases[] = {
+        {"thexport.txt.journal", false, "it is not a regular file"},
+        {"thexport.txt.journal", true, "it is a link"},
+        {"thexport.txt.commit", false, "it is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        const std::string record = folder + c.record;
+        if (c.link) fs::create_symlink(folder + "elsewhere.txt", record);
+        else fs::create_directories(record + "/inside");
+        Click(ReportWindow.reportButton);
+        FillHeader("Second");
+        {
+            RecordingMessageBox boxes;
+            Click(HeaderForm.doneButton);
+            ASSERT_EQ(boxes.alerts.size(), 1u);
+            const std::string& text = boxes.alerts[0].text;
+            EXPECT_TRUE(text.starts_with("The record \"" + std::string(c.record) +
+                                         "\" of a change of the USCF exports was not carried out: " + c.why))
+                << text;
+            EXPECT_NE(text.find("set it aside under a name that shows it"), std::string::npos) << text;
+        }
+        EXPECT_NE(HeaderForm.window, nullptr);
+        EXPECT_EQ(Exports(folder), written);
+        fs::remove_all(record);
+        Click(HeaderForm.cancelButton);
+    }
+    EXPECT_EQ(ReadFileBytes(folder + "elsewhere.txt"), "not an export\r\n");
+}
+
 // The header fields USCF reads as codes, at their shortest and longest and
 // one character beyond: a refusal names the field; beyond the field's
 // length a character is not taken.
@@ -513,7 +559,9 @@ TEST_F(ExportsWrittenTest, TheThreeExportsChangeTogetherAcrossAKillAndAPowerCut)
         EXPECT_TRUE(!dropped || Exports(folder) == before) << how;
         EXPECT_EQ(entries(), kept) << how;
     };
-    long mixedAt = -1, stood = 0, subsets = 0;
+    const std::pair<std::string, std::string> kinds[] = {
+        {"thexport.txt", "Header"}, {"tsexport.txt", "Section"}, {"tdexport.txt", "Detail"}};
+    long mixedAt = -1, stood = 0, subsets = 0, recordNamed = 0;
     for (long step = 0; step <= steps; ++step) {
         for (const bool kill : {true, false}) {
             const std::string how = (kill ? "killed before step " : "step refused: ") + std::to_string(step);
@@ -527,6 +575,16 @@ TEST_F(ExportsWrittenTest, TheThreeExportsChangeTogetherAcrossAKillAndAPowerCut)
             const bool standing = error.find("are put in place at the next Done") != std::string::npos;
             stood += standing;
             EXPECT_TRUE(kill || written || error.find("\n" + folder) != std::string::npos) << error;
+            // The title names an export only where its own file failed; the record is the exports'.
+            if (!kill && !written) {
+                std::string title = "Cannot save the exports";
+                for (const auto& [name, kind] : kinds)
+                    for (const std::string& file : {folder + name + ": ", folder + name + ".tmp: "})
+                        if (error.find("\n" + file) != std::string::npos)
+                            title = "Cannot save the Tournament " + kind + " File";
+                EXPECT_TRUE(error.starts_with(title + "\n")) << error;
+                recordNamed += error.find("\n" + folder + "thexport.txt.journal") != std::string::npos;
+            }
             EXPECT_TRUE(kill || standing || (written ? now == after : now == before)) << how;
             recovered(standing, how);
         }
@@ -541,6 +599,7 @@ TEST_F(ExportsWrittenTest, TheThreeExportsChangeTogetherAcrossAKillAndAPowerCut)
     }
     EXPECT_GT(stood, 0);
     EXPECT_GT(subsets, 0);
+    EXPECT_GT(recordNamed, 0);
     ASSERT_GE(mixedAt, 0);
     restore();
     ASSERT_TRUE(file_steps::KilledAt(mixedAt, done));

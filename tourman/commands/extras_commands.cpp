@@ -120,7 +120,9 @@ void ReopenRegistration() {
         return Alert("The rounds played could not be kept aside: " + problem +
                      ".\nThe registration stays closed, nothing changed.");
     }
-    if (!change.commit("The registration stays closed and the round files are in place: nothing changed.")) return;
+    if (!change.commit("The registration stays closed and the round files are in place: nothing changed.\n"
+                       "Make room, or take away what stands in the way, and reopen it again."))
+        return;
     TournamentMatchesFile();
     // The reports follow the rounds taken back; those that could not be
     // written are named once, at the end.

@@ -35,12 +35,17 @@ bool IsTournamentFile(const std::string& name, const std::string& base) {
     return rest == ".rnd" || rest == ".players" || SnapshotRound(rest, "-round") != 0;
 }
 
-// The alert's first line: the round files' own where one of them failed.
+// The alert's first line names what the file that failed is: a round file
+// (the round-state file, a round's copy or one kept aside at a reopen), the
+// players' record of the rounds kept aside, else the tournament file.
 std::string CannotWrite(const JournalFailure& failure) {
     std::string file = failure.file;
     if (file.size() > 4 && file.ends_with(".tmp")) file.erase(file.size() - 4);
-    return MessageText(file.ends_with(".rnd") ? MsgCannotWriteRoundFile : MsgCannotWriteTournamentFile) + "\n" +
-           failure.file + (failure.error.empty() ? "" : ": " + failure.error);
+    const std::string what = file.ends_with(".rnd") ? MessageText(MsgCannotWriteRoundFile)
+                             : file.ends_with(".players")
+                                 ? "The players' record of the rounds kept aside cannot be written."
+                                 : MessageText(MsgCannotWriteTournamentFile);
+    return what + "\n" + failure.file + (failure.error.empty() ? "" : ": " + failure.error);
 }
 
 std::string OwedMarkerPath(const std::string& folder, const std::string& base) {

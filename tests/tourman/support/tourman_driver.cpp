@@ -63,17 +63,19 @@ void TourmanTest::SetUp() {
     ASSERT_TRUE(fonts);
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     // The data folder, and a folder a test makes in it, must fit the
-    // tournament's folder field, or the files would land beside it: a long
-    // test name is cut for the scratch folder, wherever the build lies.
+    // tournament's folder field, or the files would land beside it: the
+    // scratch folder lies in the run's short data root, not under the build
+    // tree, and a long test name is cut.
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    const std::size_t room = sizeof Settings.DataFolder - 16, used = std::strlen(TM_TEST_OUTPUT_DIR) + std::strlen("//data/");
+    const std::size_t room = sizeof Settings.DataFolder - 16,
+                      used = std::strlen(TM_TEST_DATA_DIR) + std::strlen("//data/");
     const std::size_t fits = std::max<std::size_t>(room > used ? room - used : 0, 12);
     if (name.size() > fits) { // cut, with a mark of the whole name so that no two tests share a folder
         char mark[8];
         std::snprintf(mark, sizeof mark, "~%04zx", std::hash<std::string>{}(name) & 0xFFFF);
         name = name.substr(0, fits - 5) + mark;
     }
-    fs::path scratch = fs::path(TM_TEST_OUTPUT_DIR) / name;
+    fs::path scratch = fs::path(TM_TEST_DATA_DIR) / name;
     fs::remove_all(scratch);
     fs::create_directories(scratch / "data");
     fs::copy(TM_PROGRAM_DATA_DIR, scratch / "program", fs::copy_options::recursive);

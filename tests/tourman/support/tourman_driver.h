@@ -2,10 +2,10 @@
 //
 // Each test runs the program's start-up on an offscreen display, in a
 // scratch program folder (a copy of the build's) and with a scratch data
-// folder. It finds widgets by name or caption, clicks them, types and
-// presses keys. Every box and message dialog the program opens is answered
-// from a script the
-// test queues beforehand (the box's message number or text expected, the
+// folder, both in the run's data root (TM_TEST_DATA_DIR). It finds widgets
+// by name or caption, clicks them, types and presses keys. Every box and
+// message dialog the program opens is answered from a script the test
+// queues beforehand (the box's message number or text expected, the
 // button to press); a box with nothing queued for it, a text that differs,
 // or an answer still queued at the end fails the test. A PNG of every box
 // and of each window the test asks for goes to TM_TEST_OUTPUT_DIR.
@@ -30,6 +30,12 @@ namespace tmt {
 inline const std::string ProposedRoundQuestion =
     "The proposed round is not saved: a tournament opened again waits for its pairing.\n"
     "Accept the pairing before saving?";
+
+// The last lines of the alert naming the reports not written ("The file
+// cannot be created.", then "<file>: <cause>" a line): how to go on.
+inline const std::string ReportsNotWrittenWayOn =
+    "\nEach keeps the copy it had before, if any: do not hand that out as new. Make room, or take away what "
+    "stands in the way, before the next step.";
 
 // The button of an answer that asks the window system to close the box (Alt+F4).
 inline constexpr int CloseRequest = -1;

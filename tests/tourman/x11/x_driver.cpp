@@ -25,6 +25,7 @@
 #include <fstream>
 #include <future>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 namespace xev {
@@ -93,8 +94,22 @@ Sent Sending(const std::string& command) {
 
 } // namespace
 
+namespace {
+
+// Where the events' data folders are kept from one case to the next, and
+// where a case works on them: in the run's data root, whose paths fit a
+// tournament's folder wherever the build lies.
+fs::path KeptEvents() {
+    return fs::path(TM_TEST_OUTPUT_DIR) / "event/data";
+}
+fs::path WorkedEvents() {
+    return fs::path(TM_TEST_DATA_DIR) / "event/data";
+}
+
+} // namespace
+
 std::string EventFolder(const std::string& base) {
-    return (fs::path(TM_TEST_OUTPUT_DIR) / "event/data" / base).string() + "/";
+    return (WorkedEvents() / base).string() + "/";
 }
 
 std::string Bytes(const fs::path& path) {
@@ -109,7 +124,11 @@ void XProgramTest::Open(const std::string& scratch) {
     ASSERT_TRUE(UseTestFonts());
     const fs::path folder = fs::path(TM_TEST_OUTPUT_DIR) / "event" / scratch;
     fs::remove_all(folder);
-    fs::create_directories(fs::path(TM_TEST_OUTPUT_DIR) / "event/data");
+    fs::create_directories(KeptEvents());
+    fs::remove_all(WorkedEvents());
+    fs::create_directories(WorkedEvents().parent_path());
+    fs::copy(KeptEvents(), WorkedEvents(), fs::copy_options::recursive);
+    eventsTaken_ = true;
     fs::copy(TM_PROGRAM_DATA_DIR, folder, fs::copy_options::recursive);
     program = folder.string() + "/";
     fs::current_path(folder);
@@ -163,6 +182,14 @@ void XProgramTest::TearDown() {
     WkShutdown();
     if (wm) {
         EXPECT_TRUE(wm->Stop()) << "the window manager did not stop";
+    }
+    // What the case left, passed or failed, is what the next case finds.
+    if (eventsTaken_) {
+        std::error_code error;
+        fs::remove_all(KeptEvents(), error);
+        if (!error) fs::copy(WorkedEvents(), KeptEvents(), fs::copy_options::recursive, error);
+        EXPECT_FALSE(error) << "the events' data folders were not kept in " << KeptEvents() << ": "
+                            << error.message();
     }
 }
 

@@ -68,7 +68,7 @@ class JournalTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder = std::string(TM_TEST_OUTPUT_DIR) + "/" + name + "/";
+        folder = std::string(TM_TEST_DATA_DIR) + "/" + name + "/";
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -244,7 +244,7 @@ TEST_F(JournalTest, APowerCutAtEveryStepRecoversBeforeOrAfter) {
 // The cut layer keeps or loses each name on its own: a record kept whole
 // beside a new file whose name was lost is one of its folders.
 TEST(PowerCutLayer, KeepsOrLosesEachNewNameOnItsOwn) {
-    const std::string folder = std::string(TM_TEST_OUTPUT_DIR) + "/layer/";
+    const std::string folder = std::string(TM_TEST_DATA_DIR) + "/layer/";
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::vector<power_cut::Event> events = {

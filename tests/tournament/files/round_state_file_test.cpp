@@ -53,7 +53,7 @@ class RoundStateFileTest : public ::testing::Test {
         SetMessageText(MsgClose, "OK");
         SetMessageText(MsgCannotWriteRoundFile, "The round file cannot be written.");
         SetMessageText(MsgCannotReadRoundFile, "The round file cannot be read.");
-        path = std::string(TM_TEST_OUTPUT_DIR) + "/" +
+        path = std::string(TM_TEST_DATA_DIR) + "/" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".rnd";
         std::filesystem::remove_all(path + ".tmp");
         std::remove(path.c_str());
@@ -376,7 +376,7 @@ TEST_F(RoundStateFileTest, FailuresToOpenAlertAndKeepTheOldFile) {
     EXPECT_EQ(ReadFileBytes(path), good);
     std::filesystem::remove_all(path + ".tmp");
 
-    EXPECT_FALSE(WriteSwissState(std::string(TM_TEST_OUTPUT_DIR) + "/no such folder/x.rnd"));
+    EXPECT_FALSE(WriteSwissState(std::string(TM_TEST_DATA_DIR) + "/no such folder/x.rnd"));
     EXPECT_EQ(boxes.alerts.size(), 2u);
 
     std::remove(path.c_str());
@@ -574,7 +574,7 @@ TEST_F(RoundStateFileTest, ContradictionsAreRefusedByTheirLine) {
         {"round robin: the last round's last board read as the BYE", true, {{"  50019", "  50009"}}, "27",
          "player 1 has no board in round 5 of the round-robin schedule"},
     };
-    const std::string folder = std::string(TM_TEST_OUTPUT_DIR) + "/contradictions/";
+    const std::string folder = std::string(TM_TEST_DATA_DIR) + "/contradictions/";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directory(folder);
     path = folder + "open.rnd";
