@@ -1,5 +1,6 @@
 #include "tournament/start_tournament.h"
 
+#include "tournament/files/held_folder.h"
 #include "tournament/files/host_files.h"
 #include "tournament/files/line_reader.h"
 #include "tournament/files/round_state_file.h"
@@ -17,6 +18,8 @@
 #include "tournament/tournament_window.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -173,6 +176,11 @@ bool OpenTournament(const std::string& path, std::string* reportsLeft) {
         ShowAlert(MessageText(MsgCannotReadTournamentFile) + "\n" + path, MessageText(MsgClose));
         return false;
     }
+    // Held before anything of the folder is read or written (its recovery
+    // writes): another program with it open would undo this one's saves.
+    std::optional<HostFolderLock> lock =
+        TakeFolder(folder, "The tournament \"" + OwnName(path, folder) + "\" is not opened", MessageText(MsgClose));
+    if (!lock) return false;
     const std::string left = RecoverTournamentFiles(path, folder);
     if (reportsLeft != nullptr) *reportsLeft = left;
     if (!RoundsReadable(path, folder)) return false;
@@ -185,6 +193,7 @@ bool OpenTournament(const std::string& path, std::string* reportsLeft) {
         return false;
     }
     CopyField(Settings.DataFolder, folder);
+    HoldTournamentFolder(std::move(*lock), folder);
     const int savedRound = IsSavedRound;
     ResetTournament();
     RestoreSavedRound(savedRound);

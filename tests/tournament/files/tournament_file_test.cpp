@@ -1,8 +1,12 @@
 #include "tournament/files/tournament_file.h"
 
 #include "support/file_bytes.h"
+#include "support/other_program.h"
+#include "support/power_cut.h"
 #include "support/recording_message_box.h"
 #include "support/tournament_state.h"
+#include "tournament/files/host_files.h"
+#include "tournament/files/journal.h"
 #include "tournament/files/line_reader.h"
 #include "tournament/files/player_list_row.h"
 #include "tournament/files/tournament_change.h"
@@ -14,8 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -419,29 +426,160 @@ TEST_F(AppendPlayerTest, AddsTheLineLastAndRaisesTheCount) {
     EXPECT_EQ(PlayerCount, 6);
 }
 
-TEST_F(AppendPlayerTest, FailureLeavesTheTargetUntouched) {
+// The move refused: the target stays byte for byte, a box says why, and nothing of the move is left.
+TEST_F(AppendPlayerTest, ARefusalLeavesTheTargetUntouched) {
     AddFullPlayer(1);
-    ASSERT_TRUE(WriteTournamentFile(0));
     const std::string line = FormatPlayerLine(Players[1]);
-    RecordingMessageBox boxes;
-    EXPECT_EQ(AppendPlayerToTournamentFile(folder_ + "missing.qon", line), 0);
-    EXPECT_FALSE(std::filesystem::exists(folder_ + "missing.qon"));
+    const struct {
+        const char* what;
+        std::function<void(const std::string& bytes)> set; // the target's bytes written before
+        std::string target, told;                          // told: the box's first line, or its text up to "..."
+    } cases[] = {
+        {"a missing target", [](const std::string&) {}, "missing.qon", "Can't read the file 2"},
+        {"a count above its players",
+         [this](std::string bytes) {
+             bytes.replace(bytes.find("\r\n1\r\n") + 2, 1, "4");
+             WriteFileBytes(path(), bytes);
+         },
+         "open.qon", "Can't read the file 2"},
+        {"a folder in the place of its new file",
+         [this](const std::string&) { std::filesystem::create_directories(path() + ".tmp/in the way"); }, "open.qon",
+         "Can't write the file 3"},
+        {"a record of its own that is not carried out",
+         [this](const std::string&) { WriteFileBytes(folder_ + "open.journal", "remove\t../elsewhere.qon\r\n"); },
+         "open.qon", "@:\nThe record \"open.journal\" of a change of the tournament \"open\" was not carried out"},
+        {"its folder held by another program", [](const std::string&) {}, "open.qon",
+         "The player is not moved into the tournament \"open\": the folder\n@\nis in use by another program (a "
+         "tourman with a tournament of that folder open, or a uscfreport started there).\nNothing was changed. Close "
+         "the tournament or the program there first."},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        ASSERT_TRUE(WriteTournamentFile(0));
+        c.set(ReadFileBytes(path()));
+        const auto before = power_cut::FolderFiles(folder_);
+        const bool held = std::string(c.what).find("held") != std::string::npos;
+        std::optional<OtherProgram> other;
+        if (held)
+            other.emplace(std::vector<std::function<bool()>>{[this] {
+                static HostFolderLock lock; // held until the other program ends
+                lock = HostFolderLock(folder_);
+                return lock.state() == HostFolderLock::State::Held;
+            }});
+        RecordingMessageBox boxes;
+        EXPECT_EQ(AppendPlayerToTournamentFile(folder_ + c.target, line), 0) << c.what;
+        if (other) {
+            EXPECT_TRUE(other->started() && other->exit()) << c.what;
+        }
+        EXPECT_EQ(power_cut::FolderFiles(folder_), before) << c.what;
+        std::string told = c.told;
+        for (std::size_t at; (at = told.find('@')) != std::string::npos;)
+            told.replace(at, 1, at == 0 ? path() : folder_);
+        ASSERT_EQ(boxes.alerts.size(), 1u) << c.what;
+        EXPECT_EQ(boxes.alerts[0].text.substr(0, held ? std::string::npos : told.size()), told) << c.what;
+    }
+}
 
-    // A target whose count promises more players than it holds.
-    std::string bytes = ReadFileBytes(path());
-    bytes.replace(bytes.find("\r\n1\r\n") + 2, 1, "4");
-    WriteFileBytes(path(), bytes);
-    EXPECT_EQ(AppendPlayerToTournamentFile(path(), line), 0);
-    EXPECT_EQ(ReadFileBytes(path()), bytes);
+// A link where the new file is made (its temporary name, or the ".qn2" copy of before) is not written
+// through: the file it reaches stays as it was, and the move is made. A change of the target left
+// standing is finished first, and said so.
+TEST_F(AppendPlayerTest, NoLinkIsWrittenThroughAndAChangeLeftStandingIsFinishedFirst) {
+    AddFullPlayer(1);
+    const std::string line = FormatPlayerLine(Players[1]), outside = folder_ + "outside/kept.txt";
+    const std::string dropped = "A change of the files that was stopped before it stood has been dropped; the files "
+                                "are as they were before it.\nIts new files were removed: open.qon.tmp.";
+    const struct {
+        const char* name; // planted in the folder, or the record made
+        bool symbolic;
+        int players;      // the target's after the move
+        std::string told; // the box before the move's, after the target's path
+    } cases[] = {
+        {"open.qon.tmp", true, 2, dropped},
+        {"open.qon.tmp", false, 2, dropped},
+        {"open.qn2", true, 2, ""},
+        {"open.qn2", false, 2, ""},
+        {"open.journal", true, 3, "A change of the files that was stopped has been finished:\nopen.qon."},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ + "outside");
+        ASSERT_TRUE(WriteTournamentFile(0));
+        WriteFileBytes(outside, "not a tournament's\r\n");
+        RecordingMessageBox boxes;
+        if (std::string(c.name) == "open.journal") {
+            // A change that stood and was stopped: its new file, of one player more, whole beside the old.
+            ASSERT_EQ(AppendPlayerToTournamentFile(path(), line), 1);
+            const std::string added = ReadFileBytes(path());
+            ASSERT_TRUE(WriteTournamentFile(0));
+            WriteFileBytes(path() + ".tmp", added);
+            char sum[17];
+            std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(JournalChecksum(added)));
+            std::string record = "write\t" + std::to_string(added.size()) + "\t" + sum + "\topen.qon\r\n";
+            std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(JournalChecksum(record)));
+            WriteFileBytes(folder_ + c.name, record + "whole\t1\t" + sum + "\r\n");
+            boxes.alerts.clear();
+        } else if (c.symbolic) {
+            std::filesystem::create_symlink(outside, folder_ + c.name);
+        } else {
+            std::filesystem::create_hard_link(outside, folder_ + c.name);
+        }
+        EXPECT_EQ(AppendPlayerToTournamentFile(path(), line), 1) << c.name;
+        EXPECT_EQ(ReadFileBytes(outside), "not a tournament's\r\n") << c.name;
+        const std::vector<std::string> lines = Lines(ReadFileBytes(path()));
+        EXPECT_TRUE(lines.size() == 12u + c.players && lines[10] == std::to_string(c.players) && lines.back() == line)
+            << c.name;
+        EXPECT_FALSE(std::filesystem::exists(path() + ".tmp") || std::filesystem::exists(folder_ + "open.journal"))
+            << c.name;
+        std::vector<std::string> told{"The player has been moved"};
+        if (!c.told.empty()) told.insert(told.begin(), path() + ":\n" + c.told);
+        EXPECT_EQ(boxes.alertTexts(), told) << c.name;
+    }
+}
 
-    // The copy cannot be written.
+// Killed, or cut off by a power cut, at any step: the target reads as before the move or as after it, and
+// what the move left goes at the next look at the tournament's files. Its new file is synced before it
+// replaces the old one, and the folder after.
+TEST_F(AppendPlayerTest, KilledOrCutOffAtAnyStepTheTargetIsAsBeforeOrAfter) {
+    for (int i = 1; i <= 5; ++i) AddFullPlayer(i);
     ASSERT_TRUE(WriteTournamentFile(0));
-    bytes = ReadFileBytes(path());
-    std::filesystem::create_directory(folder_ + "open.qn2");
-    EXPECT_EQ(AppendPlayerToTournamentFile(path(), line), 0);
-    EXPECT_EQ(ReadFileBytes(path()), bytes);
-    EXPECT_EQ(boxes.alertTexts().back().substr(0, 22), "Can't write the file 3");
-    EXPECT_EQ(boxes.alerts.size(), 3u);
+    const power_cut::Files before = power_cut::FolderFiles(folder_);
+    const std::string line = FormatPlayerLine(Players[2]);
+    RecordingMessageBox boxes;
+    const auto move = [&] { AppendPlayerToTournamentFile(path(), line); };
+    const std::vector<power_cut::Event> steps = power_cut::Recorded(move);
+    EXPECT_EQ(power_cut::SyncFaults(folder_, steps), std::vector<std::string>());
+    const std::string after = ReadFileBytes(path());
+    ASSERT_NE(after, before.at("open.qon"));
+    const auto restore = [&] {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        for (const auto& [name, bytes] : before) WriteFileBytes(folder_ + name, bytes);
+    };
+    int left = 0, asAfter = 0;
+    const auto opens = [&](const std::string& how) {
+        RecoverChange(TournamentFiles(folder_, "open"));
+        const power_cut::Files files = power_cut::FolderFiles(folder_);
+        EXPECT_EQ(files.size(), 1u) << how;
+        const std::string target = files.count("open.qon") ? files.at("open.qon") : "";
+        EXPECT_TRUE(target == before.at("open.qon") || target == after) << how;
+        asAfter += target == after;
+        ++left;
+    };
+    for (long step = 0;; ++step) {
+        restore();
+        if (!file_steps::KilledAt(step, move)) break;
+        opens("killed before step " + std::to_string(step));
+        restore();
+        std::optional<power_cut::Cut> cut;
+        ASSERT_TRUE(power_cut::CutAt(folder_, step, move, cut));
+        for (int pass = 0; pass < cut->passes(); ++pass) {
+            cut->leave(pass);
+            opens("cut before step " + std::to_string(step) + ", pass " + std::to_string(pass));
+        }
+    }
+    EXPECT_GT(left, 6);
+    EXPECT_GT(asAfter, 0);
 }
 
 // The rows of the main window's player lists (player_list_row.h), which the
