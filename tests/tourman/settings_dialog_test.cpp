@@ -378,41 +378,30 @@ TEST_F(SettingsDialogTest, ExportTakesTheRatingRange) {
 TEST_F(SettingsDialogTest, AFolderAnotherProgramHoldsIsRefusedByEachKind) {
     ASSERT_TRUE(Start());
     OpenTournament();
-    Players[AddTestPlayer("ALFA", 1800)].available = 1;
-    WkListAddItem(PlayersPage.playerList, PlayerListRow(Players[1], 0).c_str(), 0);
-    const std::string held = dataFolder + "held/";
+    WkListAddItem(PlayersPage.playerList, PlayerListRow(Players[AddTestPlayer("ALFA", 1800)], 0).c_str(), 0);
+    const std::string held = dataFolder + "held/", before = Described();
     std::filesystem::create_directory(held);
-    OtherProgram other({[&held] {
-        static HostFolderLock lock; // held until the other program ends
-        lock = HostFolderLock(held);
-        return lock.state() == HostFolderLock::State::Held;
-    }});
-    ASSERT_TRUE(other.started());
-    const std::string before = Described();
-    const struct {
-        SettingsDialogKind kind;
-        const char* refused;
-    } cases[] = {
+    static HostFolderLock lock; // the other program's, held until it ends
+    OtherProgram other([&held] { return (lock = HostFolderLock(held)).state() == HostFolderLock::State::Held; });
+    const std::pair<SettingsDialogKind, const char*> cases[] = {
         {NewTournamentKind, "The tournament \"open\" is not made"},
         {ModifySettingsKind, "The settings of the tournament \"open\" are not changed"},
         {ExportTournamentKind, "The tournament \"open\" is not exported"},
     };
-    for (const auto& c : cases) {
-        if (c.kind == ExportTournamentKind) ExportTournamentCommand();
-        else OpenSettingsDialog(c.kind);
+    for (const auto& [kind, refused] : cases) {
+        kind == ExportTournamentKind ? ExportTournamentCommand() : OpenSettingsDialog(kind);
         WkEditReplaceText(SettingsDialog.dataFolder, held.c_str(), 0, 0);
-        AnswerText(std::string(c.refused) + ": the folder\n" + held +
+        AnswerText(std::string(refused) + ": the folder\n" + held +
                        "\nis in use by another program (a tourman with a tournament of that folder open, or a "
                        "uscfreport started there).\nNothing was changed. Close the tournament or the program there "
                        "first.",
                    0);
         Click(SettingsDialog.okButton);
-        ASSERT_NE(SettingsDialog.window, nullptr) << c.refused;
+        ASSERT_NE(SettingsDialog.window, nullptr) << refused;
         Click(SettingsDialog.closeButton);
-        EXPECT_EQ(Described(), before) << c.refused;
-        EXPECT_TRUE(std::filesystem::is_empty(held)) << c.refused;
+        EXPECT_TRUE(Described() == before && std::filesystem::is_empty(held)) << refused;
     }
-    EXPECT_TRUE(other.exit());
+    EXPECT_TRUE(other.started() && other.end(false));
 }
 
 } // namespace

@@ -310,7 +310,7 @@ TEST_F(UscfReportTest, ASecondProgramInItsFolderStartsOnlyOnceTheFirstHasEnded) 
         SectionCount = 0;
         LeaveHeldFolders();
         const power_cut::Files before = power_cut::FolderFiles(folder);
-        OtherProgram other({[] { return StartReportApplication(); }});
+        OtherProgram other([] { return StartReportApplication(); });
         ASSERT_TRUE(other.started());
         Answer("Tournament Report is not started: the folder\n" + folder +
                    "\nis in use by another program (a tourman with a tournament of that folder open, or a uscfreport "
@@ -319,7 +319,7 @@ TEST_F(UscfReportTest, ASecondProgramInItsFolderStartsOnlyOnceTheFirstHasEnded) 
         EXPECT_FALSE(StartReportApplication());
         EXPECT_EQ(ReportWindow.window, nullptr);
         EXPECT_EQ(power_cut::FolderFiles(folder), before);
-        EXPECT_TRUE(killed ? other.kill() : other.exit());
+        EXPECT_TRUE(other.end(killed));
         ASSERT_TRUE(StartReportApplication());
         AddFolder(section);
         ASSERT_TRUE(SaveTemplate());
