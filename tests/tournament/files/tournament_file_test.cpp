@@ -494,9 +494,9 @@ TEST_F(AppendPlayerTest, NoLinkIsWrittenThroughAndAChangeLeftStandingIsFinishedF
         if (std::string(c.planted) == "open.journal") {
             // Stopped once it stood: its new file, of one player more, whole beside the old one.
             ASSERT_EQ(AppendPlayerToTournamentFile(path(), line), 1);
-            std::rename(path().c_str(), (path() + ".tmp").c_str());
+            const std::string added = ReadFileBytes(path());
             ASSERT_TRUE(WriteTournamentFile(0));
-            const std::string added = ReadFileBytes(path() + ".tmp");
+            WriteFileBytes(path() + ".tmp", added);
             char record[160], whole[40];
             std::snprintf(record, sizeof record, "write\t%zu\t%016llx\topen.qon\r\n", added.size(),
                           static_cast<unsigned long long>(JournalChecksum(added)));
