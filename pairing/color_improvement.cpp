@@ -3,7 +3,7 @@
 #include "pairing/round_check.h"
 #include "pairing/round_dispatcher.h"
 #include "reports/pairing_lists.h"
-#include "tournament/files/host_files.h"
+#include "reports/report_file.h"
 #include "tournament/game_code.h"
 #include "tournament/pairing_predicates.h"
 #include "tournament/players.h"
@@ -22,17 +22,13 @@ namespace {
 
 constexpr int MayNotMeet = 100000;
 
-// The colour log of the run in progress; null when it could not be opened
-// (its lines are then lost and the run goes on).
-std::FILE* ColorLog = nullptr;
+// The colour log of the run in progress, written at its end as every report
+// is (a new file put in place, never one written where it stands, which a
+// link there would lead outside the folder); null between runs.
+std::string* ColorLog = nullptr;
 
 void LogLine(const std::string& text) {
-    if (ColorLog == nullptr) return;
-    // Text files end their lines with CR LF.
-    for (char ch : text) {
-        if (ch == '\n') std::fputc('\r', ColorLog);
-        std::fputc(ch, ColorLog);
-    }
+    if (ColorLog != nullptr) *ColorLog += text;
 }
 
 int Rating(int id) {
@@ -171,7 +167,8 @@ Rung ClimbLadder(int r80, int r200, int dTrans, int dInter1, int dInter0) {
 void AutoColorImprovement(void* object, int /*value*/, void* userData) {
     const int round = CurrentRound;
     const std::string path = std::string(Settings.DataFolder) + "colorlog" + std::to_string(round) + ".txt";
-    ColorLog = OpenHostFile(path, "wb");
+    std::string log;
+    ColorLog = &log;
 
     const int boards = RoundBoardCount(round);
     for (int i = 1; i < boards; ++i) {
@@ -203,8 +200,8 @@ void AutoColorImprovement(void* object, int /*value*/, void* userData) {
             break; // at most one exchange attempt for board i
         }
     }
-    if (ColorLog != nullptr) std::fclose(ColorLog);
     ColorLog = nullptr;
+    WriteReportFile(path, log);
 
     if (ColorImprovementWindow.clearBoardList != nullptr) ColorImprovementWindow.clearBoardList();
     if (ColorImprovementWindow.addBoardLine != nullptr)

@@ -157,6 +157,7 @@ int PairTryingByeReceivers(PairingEngine engine, int players, int round) {
     PairingSnapshot start;
     start.take(round);
     ClearByePassOvers();
+    KeepPairingTraceOnOpen(true);
     std::vector<HeldAlert> firstAlerts;
     int result = RunHoldingAlerts(engine, players, round, firstAlerts);
     std::vector<HeldAlert>* shown = &firstAlerts;
@@ -167,11 +168,10 @@ int PairTryingByeReceivers(PairingEngine engine, int players, int round) {
         ClearScoreGroups(round);
         start.restore();
         retryAlerts.clear();
-        KeepPairingTraceOnOpen(true);
         result = RunHoldingAlerts(engine, players, round, retryAlerts);
-        KeepPairingTraceOnOpen(false);
         if (result != 0) shown = &retryAlerts;
     }
+    KeepPairingTraceOnOpen(false);
     ClearByePassOvers();
     ShowHeldAlerts(*shown);
     return result;

@@ -3,7 +3,7 @@
 #include "pairing/score_groups.h"
 #include "pairing/trace.h"
 #include "reports/report_file.h"
-#include "tournament/files/host_files.h"
+#include "tournament/files/atomic_file.h"
 #include "tournament/message_box.h"
 #include "tournament/message_table.h"
 #include "tournament/round_state.h"
@@ -23,7 +23,6 @@ namespace {
 class CrLfFileBuffer : public std::streambuf {
   public:
     explicit CrLfFileBuffer(std::FILE* file) : file_(file) {}
-    ~CrLfFileBuffer() override { std::fclose(file_); }
 
   protected:
     int_type overflow(int_type c) override {
@@ -37,12 +36,27 @@ class CrLfFileBuffer : public std::streambuf {
     std::FILE* file_;
 };
 
+// The trace is written as every report is, into a new temporary file put in
+// place at its close: a link standing at its name (a folder from elsewhere
+// may hold one) is replaced, never written through.
 struct OpenTrace {
+    std::unique_ptr<AtomicFileWriter> file;
     std::unique_ptr<CrLfFileBuffer> buffer;
     std::unique_ptr<std::ostream> stream;
 };
 OpenTrace Trace;
 bool KeepOnOpen = false;
+
+void PutTraceInPlace() {
+    if (Trace.stream) Trace.stream->flush();
+    if (PairingTrace == Trace.stream.get()) PairingTrace = nullptr;
+    Trace.stream.reset();
+    Trace.buffer.reset();
+    // A trace that cannot be put in place leaves the earlier file; pairing
+    // goes on without a word, as when it could not be created.
+    if (Trace.file) Trace.file->commit();
+    Trace.file.reset();
+}
 
 } // namespace
 
@@ -51,11 +65,18 @@ std::string PairingTracePath(int round) {
 }
 
 bool OpenPairingTrace(int round) {
-    ClosePairingTrace();
+    const std::string path = PairingTracePath(round);
+    // Kept, the round's trace goes on after the attempt before.
+    if (VerboseOption != 0 && KeepOnOpen && Trace.file && Trace.file->path() == path) {
+        PairingTrace = Trace.stream.get();
+        return true;
+    }
+    PutTraceInPlace();
     if (VerboseOption == 0) return false;
-    std::FILE* file = OpenHostFile(PairingTracePath(round), KeepOnOpen ? "ab" : "wb");
-    if (file == nullptr) return false;
-    Trace.buffer = std::make_unique<CrLfFileBuffer>(file);
+    auto file = std::make_unique<AtomicFileWriter>(path);
+    if (!file->ok()) return false;
+    Trace.file = std::move(file);
+    Trace.buffer = std::make_unique<CrLfFileBuffer>(Trace.file->stream());
     Trace.stream = std::make_unique<std::ostream>(Trace.buffer.get());
     PairingTrace = Trace.stream.get();
     return true;
@@ -68,8 +89,7 @@ void KeepPairingTraceOnOpen(bool on) {
 void ClosePairingTrace() {
     if (Trace.stream) Trace.stream->flush();
     if (PairingTrace == Trace.stream.get()) PairingTrace = nullptr;
-    Trace.stream.reset();
-    Trace.buffer.reset();
+    if (!KeepOnOpen) PutTraceInPlace();
 }
 
 void WriteScoreGroupDump(int groupCount, int pass, int ruleWidth, const ScoreGroupDumpBody& body) {

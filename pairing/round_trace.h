@@ -2,10 +2,11 @@
 // score-group dumps (the engines write what their groups hold).
 //
 // While the verbose option is on, the engine that pairs a round opens
-// "<DataFolder>verbos<round>.txt" (replacing an older one) and points the
-// process-wide PairingTrace at it; everything written there gets CR LF line
-// ends. Closing it (the engine on every return, the dispatcher once more
-// after the engine, in case an engine left it open) clears PairingTrace.
+// "<DataFolder>verbos<round>.txt" and points the process-wide PairingTrace
+// at it; everything written there gets CR LF line ends. It is written into a
+// new temporary file that replaces an older one (or a link in its place) when
+// it is closed (the engine on every return, the dispatcher once more after
+// the engine, in case an engine left it open), which clears PairingTrace.
 // The module owns the one open file.
 #pragma once
 
@@ -23,10 +24,13 @@ std::string PairingTracePath(int round);
 // nothing and returns false. A file that cannot be created leaves no trace
 // open (pairing goes on untraced).
 bool OpenPairingTrace(int round);
-// While on, OpenPairingTrace adds to the round's file instead of replacing
-// it, so that a round tried again follows the attempts before it.
+// While on, the round's trace is one file across its opens and closes: the
+// first open makes it, each later open of the round adds to it, so that a
+// round tried again follows the attempts before it; it is put in place by
+// the first close once this is off.
 void KeepPairingTraceOnOpen(bool on);
-// Flushes and closes the trace file, if one is open, and clears PairingTrace.
+// Flushes the trace file, if one is open, and clears PairingTrace; the file
+// is put in place unless it is kept.
 void ClosePairingTrace();
 
 // What an engine writes of one group in its score-group dump, after the

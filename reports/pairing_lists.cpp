@@ -5,6 +5,7 @@
 #include "reports/round_boards.h"
 #include "reports/round_page.h"
 #include "tournament/capacities.h"
+#include "tournament/files/host_files.h"
 #include "tournament/files/line_reader.h"
 #include "tournament/players.h"
 #include "tournament/settings.h"
@@ -66,6 +67,11 @@ bool WritePairingLists(int round) {
     ok = WriteReportFile(DataFolderFile("pairing%d.txt", round), BoardTable(round, boards)) && ok;
     if (!IsRoundRobin()) ok = WritePairFile(DataFolderFile("pairs%d.man", round), round) && ok;
     return ok;
+}
+
+void RemovePairingLists(int round) {
+    for (const char* pattern : {"pairs%d.txt", "pairs%d.html", "pairing%d.txt", "pairs%d.man"})
+        RemoveHostFile(DataFolderFile(pattern, round));
 }
 
 int RoundRobinRoundCount(int playerCount, int pairingSystem) {

@@ -16,6 +16,9 @@
 // and board order stand). Each file is written even when another one fails;
 // returns true only when all of them were written.
 bool WritePairingLists(int round);
+// Removes every list of round from the DataFolder (those of a proposal that
+// no file of the tournament holds); a list that is not there is passed over.
+void RemovePairingLists(int round);
 
 // Writes "pairsRR.txt" with rounds 1 to the schedule's last round (n - 1
 // for n players, n when n is odd, twice that in a double round robin) from

@@ -70,14 +70,15 @@ bool RoundsReadable(const std::string& path, const std::string& folder) {
 // the user is told which: the files are read as before the change or as
 // after it, never mixed. Its record is named after the base name the file
 // gives, whose files the tournament writes (its own name where the file
-// gives none). What the change left to write once made is returned.
-std::string RecoverTournamentFiles(const std::string& path, const std::string& folder) {
+// gives none). True when reports are owed: their marker stands, or a
+// record of the previous build said so.
+bool RecoverTournamentFiles(const std::string& path, const std::string& folder) {
     TournamentFileRounds rounds;
     const std::string base =
         PeekTournamentFile(path, rounds) && !rounds.baseName.empty() ? rounds.baseName : OwnName(path, folder);
     const Recovery recovery = RecoverChange(TournamentFiles(folder, base));
     if (!recovery.told.empty()) ShowAlert(recovery.told, MessageText(MsgClose));
-    return recovery.then;
+    return recovery.owed || ReportsOwed(folder, base);
 }
 
 } // namespace
@@ -144,8 +145,9 @@ bool StartTournament(int count) {
     }
     PlayerNumbersFixed();
     const std::string statePath = RoundStatePath();
-    // A round robin's round 1 is accepted: its reports follow the change.
-    TournamentChange change(IsRoundRobin() ? kAcceptedReports : "");
+    // Reports follow the change: a round robin's round 1 is accepted, a
+    // Swiss round 1 is proposed with its lists.
+    TournamentChange change(ReportsAfter::Owed);
     WriteRoundStateFileInto(change.journal().write(statePath));
     WriteTournamentFileInto(change.journal().write(TournamentFilePath(0)), IsSavedRound, order);
     if (!change.commit()) {
@@ -168,7 +170,7 @@ bool StartTournament(int count) {
     return true;
 }
 
-bool OpenTournament(const std::string& path, std::string* reportsLeft) {
+bool OpenTournament(const std::string& path, bool* reportsOwed) {
     const std::string folderBefore = Settings.DataFolder;
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -181,8 +183,8 @@ bool OpenTournament(const std::string& path, std::string* reportsLeft) {
     std::optional<HostFolderLock> lock =
         TakeFolder(folder, "The tournament \"" + OwnName(path, folder) + "\" is not opened", MessageText(MsgClose));
     if (!lock) return false;
-    const std::string left = RecoverTournamentFiles(path, folder);
-    if (reportsLeft != nullptr) *reportsLeft = left;
+    const bool owed = RecoverTournamentFiles(path, folder);
+    if (reportsOwed != nullptr) *reportsOwed = owed;
     if (!RoundsReadable(path, folder)) return false;
     // The tournament open before leaves nothing behind: its registration
     // state and its rounds belong to it alone.

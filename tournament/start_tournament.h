@@ -21,9 +21,10 @@ std::vector<int> PairingNumberOrder(int count, int answer);
 // the close box) stops the start at once, with nothing written. Then, for a
 // round robin, builds the schedule and puts round 1 in place, accepted;
 // writes the round-state file and the tournament file in the new order as
-// one change of the folder (journal.h), and reads that back; then has round
-// 1 paired through TournamentWindow.pairFirstRound (a round robin's only
-// shown). A round robin of fewer than 3 or more than 24 players is refused
+// one change of the folder (journal.h), with the marker of reports owed,
+// and reads that back; then has round 1 paired through
+// TournamentWindow.pairFirstRound (a round robin's only shown), which takes
+// the marker away once round 1's reports are written. A round robin of fewer than 3 or more than 24 players is refused
 // before anything is asked or written. False when the tournament was not
 // started: after a question left, or after the alert of the file that
 // failed; the files are then as they were.
@@ -36,7 +37,8 @@ bool StartTournament(int count);
 // tables and flags are reset and the round-state file is read when the
 // tournament file says a round state was saved. False, with the open
 // tournament unchanged, when the tournament file cannot be read or another
-// program holds its folder (after the box naming both). A finished
-// change that left its reports to write names them in reportsLeft (its
-// record stands until they are written: FinishChange), else it is emptied.
-bool OpenTournament(const std::string& path, std::string* reportsLeft = nullptr);
+// program holds its folder (after the box naming both). reportsOwed tells
+// whether a command stopped before it wrote the reports of the state its
+// change made (their marker stands, or a record of the previous build said
+// so); the marker stays until they are written (OwedReportsWritten).
+bool OpenTournament(const std::string& path, bool* reportsOwed = nullptr);

@@ -48,7 +48,8 @@ namespace power_cut {
 
 inline constexpr std::size_t kMostSubsetSteps = 8;
 
-// A step as the observer saw it; bytes: the file's bytes at a sync.
+// A step as the observer saw it; bytes: the file's bytes at a sync, and at
+// a rename those it was put in place with.
 struct Event {
     HostFileEvent kind;
     std::string path, to, bytes;
@@ -130,8 +131,8 @@ class Log {
     }
     static void Observe(HostFileEvent kind, const std::string& path, const std::string& to) {
         std::string bytes;
-        if (kind == HostFileEvent::Sync) {
-            std::ifstream in(path, std::ios::binary);
+        if (kind == HostFileEvent::Sync || kind == HostFileEvent::Rename) {
+            std::ifstream in(kind == HostFileEvent::Sync ? path : to, std::ios::binary);
             bytes.assign(std::istreambuf_iterator<char>(in), {});
         }
         std::string record(1, char(kind));
@@ -315,12 +316,15 @@ template <typename Command> std::vector<Event> Recorded(Command&& command) {
 }
 
 // What in events would not survive a power cut in folder: a rename of a
-// file whose last bytes were not synced before it, and a name
+// file whose last bytes were not synced before it (an empty file has none
+// to lose), and a name
 // step of the folder after which the folder was not synced. Empty when
 // nothing. With only given, the steps on the folder's names that begin
 // with it alone are looked at (a change's files, not the reports beside).
+// The removal of mayStay (a name of the folder) needs no folder sync after
+// it: a marker whose removal, lost, only has its work done again.
 inline std::vector<std::string> SyncFaults(const std::string& folder, const std::vector<Event>& events,
-                                           const std::string& only = "") {
+                                           const std::string& only = "", const std::string& mayStay = "") {
     std::string prefix = folder;
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';
     std::map<std::string, bool> dirty; // by name: written since its last sync
@@ -338,12 +342,13 @@ inline std::vector<std::string> SyncFaults(const std::string& folder, const std:
             if (event.path == prefix || event.path + "/" == prefix) unsynced.clear();
             break;
         case HostFileEvent::Rename:
-            if (dirty[event.path]) faults.push_back(event.path + " put in place as " + event.to + " before it was synced");
+            if (dirty[event.path] && !event.bytes.empty())
+                faults.push_back(event.path + " put in place as " + event.to + " before it was synced");
             dirty[event.to] = dirty[event.path];
             if (inFolder) unsynced = event.to;
             break;
         case HostFileEvent::Remove:
-            if (inFolder) unsynced = event.path;
+            if (inFolder && (mayStay.empty() || event.path != prefix + mayStay)) unsynced = event.path;
             break;
         }
     }

@@ -1,6 +1,6 @@
 // The colour-improvement window in a FIDE Dubov tournament: picks,
 // differences, checks, the rule question, Done in rounds 1 and 2, the BYE
-// board, Close, Do AUTO and the refusals.
+// board, the ways of closing the window, Do AUTO and the refusals.
 #include "support/tourman_driver.h"
 
 #include "pairing/color_improvement.h"
@@ -12,6 +12,7 @@
 #include "tourman/dialogs/color_window.h"
 #include "tourman/pages/pairing/pairing_widgets.h"
 #include "tourman/pages/results/results_widgets.h"
+#include "tournament/run_options.h"
 
 #include <filesystem>
 #include <set>
@@ -136,7 +137,6 @@ TEST_F(ColorWindowTest, ByeBoardCloseDoAutoAndRefusals) {
     Pick(bye, 1), Pick(1, 1);
     Press("Exchange Players"); // the BYE moves and keeps its result
     EXPECT_EQ(ColorWorkingBoard(1), EncodeGameCode(white, 0, WhiteWinsForfeit));
-    Boxed("Close", MsgCloseWithoutSaving, 0);
     Boxed("Close", MsgCloseWithoutSaving, 1);
     EXPECT_EQ(ColorImprovementDialog(), nullptr);
 
@@ -160,6 +160,57 @@ TEST_F(ColorWindowTest, ByeBoardCloseDoAutoAndRefusals) {
     Open();
     Boxed("Close", MsgCloseWithoutSaving, 1);
     EXPECT_EQ(ColorImprovementDialog(), nullptr);
+}
+
+// A folder may come from elsewhere with links in it: the colour log and the
+// pairing trace, written by Pair next round with both options on and by Do
+// AUTO, replace a link found at their names or their temporary names,
+// symbolic or hard, and the files it leads to outside keep their bytes.
+TEST_F(ColorWindowTest, TheLogAndTheTraceReplaceLinksAtTheirNames) {
+    Answer(MsgTopSeedWhiteQuestion, 0);
+    PairAndAccept();
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard links" : "symbolic links");
+        WhiteWinsRound();
+        const std::string round = std::to_string(CurrentRound + 1);
+        const std::string log = dataFolder + "colorlog" + round + ".txt", trace = dataFolder + "verbos" + round + ".txt";
+        PlantLinks(log, hard), PlantLinks(trace, hard);
+        VerboseOption = ColorImprovementOption = 1;
+        PairAndAccept();
+        VerboseOption = ColorImprovementOption = 0;
+        ASSERT_EQ(std::to_string(CurrentRound), round);
+        ReplacedLinks(log);
+        EXPECT_EQ(ReplacedLinks(trace).rfind("***** Pairing round " + round + "\r\n", 0), 0u);
+
+        PlantLinks(log, hard);
+        Open();
+        Press("Do AUTO");
+        EXPECT_EQ(ColorImprovementDialog(), nullptr);
+        ReplacedLinks(log);
+    }
+}
+
+// Its Close button, Escape, the close box a window manager draws though the
+// window asks for none, and a close request each ask first: No keeps the
+// window and its exchanges, Yes closes it with nothing written.
+TEST_F(ColorWindowTest, EveryWayOfClosingAsksFirst) {
+    Answer(MsgTopSeedWhiteQuestion, 0);
+    PairAndAccept();
+    const int board1 = GameTable(1, 1);
+    const auto files = Snapshot(dataFolder);
+    for (int way : {0, EscapeKey, CloseBox, CloseRequest}) {
+        WkObject* window = Open();
+        Pick(1, 0), Pick(2, 0);
+        Press("Exchange Players");
+        for (int answer : {0, 1}) {
+            Answer(MsgCloseWithoutSaving, answer);
+            CloseWindowBy(way, window, Find("Close", window));
+            ASSERT_EQ(ColorImprovementDialog(), answer == 0 ? window : nullptr) << way;
+            EXPECT_TRUE(answer == 1 || ColorWorkingBoard(1) != board1) << way; // the exchange kept
+        }
+        EXPECT_EQ(GameTable(1, 1), board1) << way;
+        EXPECT_EQ(Snapshot(dataFolder), files) << way;
+    }
 }
 
 } // namespace

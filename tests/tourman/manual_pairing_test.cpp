@@ -234,11 +234,7 @@ TEST_F(ManualPairingTest, RepairingRoundTwoAndRefusals) {
         for (int answer : {0, 1}) {
             Answer(MsgCloseWithoutSaving, answer);
             WkObject* window = ManualPairingWindow();
-            if (way == 0) Press(MsgClose);
-            else if (way == EscapeKey) TourmanTest::Press(0x01, 0x1B);
-            else if (way == CloseBox) display->injectHostCloseRequest(WkObjectGetNativeWindow(window));
-            else TourmanTest::Press(0x3E, 0, plat::kAlt); // the window system's request: Alt+F4
-            Flush();
+            CloseWindowBy(way, window, In(MessageText(MsgClose)));
             ASSERT_EQ(ManualPairingWindow(), answer == 0 ? window : nullptr) << way;
             if (answer == 0) {
                 EXPECT_EQ(Shown(), shown) << way;

@@ -1,11 +1,14 @@
 // The commands that change several files at once, stopped at each of their
 // steps on disk, killed, with the step refused or by a power cut: the close of the
 // registration, the acceptance of a round, the close of its results and the
-// save of a late entry (its tournament file and round-state file). A
+// save of a late entry (its tournament file and round-state file); and the
+// proposal of a round, whose lists no file holds. A
 // fresh program opens every folder they leave as it was before the command
 // or as it is after it, every report then as the command run whole leaves
-// it for that state. A file-size limit fails a write as a full disk does.
-// And an open of a tournament saved at any stage writes nothing.
+// it for that state, and no list of a proposal half written. A file-size
+// limit fails a write as a full disk does. An open of a tournament saved at
+// any stage writes nothing; one that finds reports owed, whatever a record
+// or the marker of reports owed says, writes those of the state it opens.
 #include "support/tourman_driver.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/file_steps.h"
@@ -15,6 +18,7 @@
 #include "toolkit/widgets/form_pages.h"
 #include "toolkit/widgets/list.h"
 #include "toolkit/widgets/toggle.h"
+#include "tourman/commands/extras_commands.h"
 #include "tourman/commands/round_commands.h"
 #include "tourman/commands/save_tournament.h"
 #include "tourman/commands/tournament_commands.h"
@@ -22,6 +26,7 @@
 #include "tourman/pages/players/players_widgets.h"
 #include "tourman/pages/results/results_widgets.h"
 #include "tournament/files/host_files.h"
+#include "tournament/files/journal.h"
 #include "tournament/files/line_reader.h"
 #include "tournament/message_table.h"
 #include "tournament/players.h"
@@ -37,11 +42,13 @@
 #include <algorithm>
 #include <cctype>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 
@@ -95,11 +102,12 @@ class OneStepTest : public TourmanTest {
     std::string Opened(const Files& files) {
         Restart(files);
         ChooseFile(dataFolder + "cup.qon");
-        // A change whose record stands whole is finished, and said so; one
+        // A change whose record stands whole is finished, and said so (a record of no step says nothing); one
         // that never stood is dropped, and said so where it had made new files.
         bool whole = false, made = false;
         for (const auto& [name, bytes] : Kept(files, true)) {
-            whole = whole || (name == "cup.journal" && bytes.find("\nwhole\t") != std::string::npos);
+            whole = whole || (name == "cup.journal" && bytes.find("\nwhole\t") != std::string::npos &&
+                              bytes.find("\nwhole\t0\t") == std::string::npos);
             made = made || name.ends_with(".tmp");
         }
         if (whole) AnswerText("A change of the files that was stopped has been finished:\n", 0);
@@ -134,7 +142,9 @@ class OneStepTest : public TourmanTest {
     // files do not hold.
     // Named: a step refused where the command named a report it could not write.
     enum class Stop { Kill, Refuse, PowerCut, Named };
-    void OpensAsBeforeOrAfter(const std::function<void()>& queueAnswers, const std::function<void()>& command) {
+    // stateChanges: false for a command that changes no file that the open reads (a proposal).
+    void OpensAsBeforeOrAfter(const std::function<void()>& queueAnswers, const std::function<void()>& command,
+                              bool stateChanges = true) {
         const Files before = Snapshot(dataFolder);
         std::vector<std::pair<Files, Stop>> left;
         long cuts = 0;
@@ -163,7 +173,10 @@ class OneStepTest : public TourmanTest {
                             command();
                             _exit(0);
                         }
+                        const std::size_t seen = boxes.size();
                         if (!file_steps::FailingStep(step, command)) _exit(0);
+                        // A step refused without a word leaves no record for a later change to finish.
+                        if (boxes.size() == seen && fs::exists(folder + "cup.journal")) _exit(80);
                         const auto named = [](const BoxSeen& box) {
                             return box.text.starts_with(MessageText(MsgCannotCreateFile) + "\n");
                         };
@@ -177,7 +190,9 @@ class OneStepTest : public TourmanTest {
                     int status = 0;
                     ASSERT_EQ(waitpid(child, &status, 0), child);
                     const bool named = stop == Stop::Refuse && WIFEXITED(status) && WEXITSTATUS(status) == 79;
-                    if (!named && (!WIFEXITED(status) || WEXITSTATUS(status) != stopped)) {
+                    const bool silent = stop == Stop::Refuse && WIFEXITED(status) && WEXITSTATUS(status) == 80;
+                    if (silent) ADD_FAILURE() << "step " << first + long(i) << " refused left a record without a word";
+                    if (!named && !silent && (!WIFEXITED(status) || WEXITSTATUS(status) != stopped)) {
                         more = false;
                     } else if (stop != Stop::PowerCut) {
                         left.emplace_back(Snapshot(folder), named ? Stop::Named : stop);
@@ -202,12 +217,12 @@ class OneStepTest : public TourmanTest {
             command();
             Flush();
         });
-        EXPECT_TRUE(power_cut::SyncFaults(dataFolder, steps, "cup").empty())
-            << power_cut::SyncFaults(dataFolder, steps, "cup").front();
+        const std::vector<std::string> unsynced = power_cut::SyncFaults(dataFolder, steps, "cup", "cup.owed");
+        EXPECT_TRUE(unsynced.empty()) << unsynced.front();
         EXPECT_TRUE(script.empty());
         const Files after = Snapshot(dataFolder);
         const std::string was = Opened(before), is = Opened(after);
-        ASSERT_NE(was, is);
+        ASSERT_EQ(was != is, stateChanges);
         // Each folder a kill or a refusal left is opened; of those a cut left, one of each set of own files.
         std::set<std::pair<Files, bool>> seen;
         for (const auto& [files, stop] : left) {
@@ -229,6 +244,16 @@ class OneStepTest : public TourmanTest {
                 const auto it = std::find_if(reports.begin(), reports.end(), [&](const auto& f) { return f.first == name; });
                 EXPECT_TRUE(it != reports.end() && it->second == bytes) << name << (held == was ? " before" : " after");
             }
+            // The lists of a proposal no file holds are all gone, or all as a run whole left them.
+            const auto proposed = [accepted](const Files& all) {
+                Files lists;
+                std::copy_if(all.begin(), all.end(), std::back_inserter(lists),
+                             [accepted](const auto& f) { return ListOfRound(f.first) > accepted; });
+                return lists;
+            };
+            const Files lists = proposed(reports);
+            EXPECT_TRUE(lists.empty() || lists == proposed(Kept(before, false)) || lists == proposed(Kept(after, false)))
+                << lists.size() << " lists of a proposal, " << (lists.empty() ? "" : lists.front().first) << " first";
         }
     }
     // The round of a pairing list ("pairs<round>.txt", ".html", ".man", "pairing<round>.txt"), else 0.
@@ -240,8 +265,8 @@ class OneStepTest : public TourmanTest {
         return 0;
     }
     // The tournament's own files of a folder ("cup.qon", "cup.rnd", the snapshots "cup<n>.rnd", the record of
-    // a change and the temporary files of these), or every other file but temporary ones (the reports, and
-    // the round files aside, which the open reads only as the tournament file says).
+    // a change, the marker of reports owed and the temporary files of these), or every other file but temporary
+    // ones (the reports, and the round files aside, which the open reads only as the tournament file says).
     static Files Kept(const Files& files, bool own) {
         const auto endsWith = [](const std::string& name, const std::string& end) {
             return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
@@ -250,7 +275,7 @@ class OneStepTest : public TourmanTest {
         for (const auto& file : files) {
             const bool temporary = endsWith(file.first, ".tmp");
             const std::string name = temporary ? file.first.substr(0, file.first.size() - 4) : file.first;
-            const bool tournament = name == "cup.qon" || name == "cup.journal" ||
+            const bool tournament = name == "cup.qon" || name == "cup.journal" || name == "cup.owed" ||
                                     (name.rfind("cup", 0) == 0 && endsWith(name, ".rnd") &&
                                      std::all_of(name.begin() + 3, name.end() - 4, [](char c) { return c >= '0' && c <= '9'; }));
             if (own ? tournament : !tournament && !temporary) kept.push_back(file);
@@ -263,7 +288,7 @@ class OneStepTest : public TourmanTest {
 // accepted as it is paired); and in a Swiss the save of a late entry, made by its add or, with the add's
 // save refused, by File > Save: it writes the tournament file with one player more and the round-state
 // file with one row more.
-enum class Command { CloseRegistration, Accept, CloseResults, LateEntry, SaveAfterLateEntry };
+enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry };
 
 class StoppedCommandTest : public OneStepTest {
   protected:
@@ -286,6 +311,10 @@ class StoppedCommandTest : public OneStepTest {
         // the games of before).
         Keyed();
         if (command == Command::CloseResults) return OpensAsBeforeOrAfter([] {}, [this] { CloseResults(); });
+        if (command == Command::PairNextRound) {
+            CloseResults();
+            return OpensAsBeforeOrAfter([] {}, [] { PairRoundCommand(); }, false);
+        }
         WkFormSetPage(MainWindow.notebook, 0); // the form is typed in where it is seen
         const auto lateEntryAnswer = [this] { Answer(MsgAddLateEntryQuestion, 1); };
         if (command == Command::LateEntry) return OpensAsBeforeOrAfter(lateEntryAnswer, [this] { TypedIn(10); });
@@ -308,8 +337,104 @@ TEST_F(StoppedCommandTest, AcceptInASwiss) { Stopped(Command::Accept); }
 TEST_F(StoppedCommandTest, PairAndAcceptInARoundRobin) { Stopped(Command::Accept, RoundRobin); }
 TEST_F(StoppedCommandTest, CloseResultsInASwiss) { Stopped(Command::CloseResults); }
 TEST_F(StoppedCommandTest, CloseResultsInARoundRobin) { Stopped(Command::CloseResults, RoundRobin); }
+TEST_F(StoppedCommandTest, PairNextRoundInASwiss) { Stopped(Command::PairNextRound); }
 TEST_F(StoppedCommandTest, LateEntryInASwiss) { Stopped(Command::LateEntry); }
 TEST_F(StoppedCommandTest, SaveAfterALateEntryInASwiss) { Stopped(Command::SaveAfterLateEntry); }
+
+// What a record of the previous build ("then" and the reports it named) or the marker of reports owed says
+// is never obeyed beyond that reports are owed: whatever it names, beside the rounds closed, a round accepted
+// or the registration reopened, and with a report of that state left stale, the open leaves every file byte
+// for byte as a clean open of that state does.
+TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
+    Registered();
+    CloseRegistrationClicked();
+    Files accepted, closed, reopened; // each as a clean open leaves it
+    for (int round = 1; round <= 3; ++round) {
+        if (round > 1) PairRoundCommand();
+        Accept();
+        if (round == 2) accepted = Snapshot(dataFolder);
+        Keyed();
+        CloseResults();
+    }
+    closed = Snapshot(dataFolder);
+    Answer(MsgDeleteAllRoundsQuestion, 1);
+    Answer(MsgAreYouSure, 1);
+    AnswerText("The rounds played are kept in the round file \"cup-reopened.rnd\";\n", 0);
+    TournamentMenuCommand(4);
+    Flush();
+    reopened = Snapshot(dataFolder);
+    ASSERT_TRUE(script.empty() && ClosedRegistration == 0);
+    for (Files* state : {&accepted, &closed, &reopened}) {
+        Opened(*state);
+        *state = Snapshot(dataFolder);
+    }
+    // A whole record of no step but its "then".
+    const auto then = [](const std::string& names) {
+        const std::string lines = "then\t" + names + "\r\n";
+        char sum[17];
+        std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(JournalChecksum(lines)));
+        return lines + "whole\t0\t" + sum + "\r\n";
+    };
+    const struct {
+        const Files& state;
+        const char* name;
+        std::string bytes;
+        const char* stale; // a report of the state that only reports owed write
+    } cases[] = {
+        {closed, "cup.journal", then("reopened"), "result3.txt"},
+        {closed, "cup.journal", then("accepted"), "result2.html"},
+        {closed, "cup.journal", then("closed 2"), "result3.txt"},
+        {closed, "cup.journal", then("closed 999"), "result1.txt"},
+        {closed, "cup.journal", then("closed -1"), "result3.html"},
+        {closed, "cup.owed", "", "result3.txt"},
+        {accepted, "cup.journal", then("closed 1"), "boardcrd.txt"},
+        {accepted, "cup.journal", then("reopened"), "eloprev.txt"},
+        {accepted, "cup.owed", "closed 1", "index.html"},
+        {reopened, "cup.journal", then("closed 3"), "tblscore.txt"},
+        {reopened, "cup.owed", "accepted", "crosstbl.html"},
+    };
+    for (const auto& c : cases) {
+        Files planted = c.state;
+        int made = 0;
+        for (auto& [name, bytes] : planted)
+            if (name == c.stale) bytes = "stale\r\n", ++made;
+        ASSERT_EQ(made, 1) << c.stale;
+        planted.emplace_back(c.name, c.bytes);
+        std::sort(planted.begin(), planted.end());
+        Opened(planted);
+        EXPECT_TRUE(Snapshot(dataFolder) == c.state) << c.name << ": " << c.bytes << ", " << c.stale;
+    }
+}
+
+// A command that writes reports after its change syncs the change as any change does (its new files but the
+// empty marker of reports owed, the folder, its record, the folder), then the folder once before the marker
+// goes, which also puts the record's removal on disk; a proposal syncs the folder with its marker and again
+// before it goes. Nothing is read back.
+TEST_F(OneStepTest, ACommandWithReportsOwedSyncsOnce) {
+    Registered();
+    const struct {
+        const char* what;
+        std::function<void()> command;
+        int syncs; // of the tournament's own files and of the folder
+    } cases[] = {
+        {"the close of the registration", [this] { CloseRegistrationClicked(); }, 6},
+        {"an acceptance", [this] { Accept(); }, 5},
+        {"a close of the results", [this] { Keyed(), CloseResults(); }, 6},
+        {"a proposal", [] { PairRoundCommand(); }, 2},
+    };
+    for (const auto& c : cases) {
+        const std::vector<power_cut::Event> steps = power_cut::Recorded([&] {
+            c.command();
+            Flush();
+        });
+        int syncs = 0;
+        for (const power_cut::Event& step : steps)
+            syncs += step.kind == HostFileEvent::SyncFolder ||
+                     (step.kind == HostFileEvent::Sync && step.path.starts_with(dataFolder + "cup"));
+        EXPECT_EQ(syncs, c.syncs) << c.what;
+        EXPECT_FALSE(fs::exists(dataFolder + "cup.owed") || fs::exists(dataFolder + "cup.journal")) << c.what;
+    }
+}
 
 // A tournament saved at each of its stages, opened by a fresh program: the folder stays byte for byte as
 // the saving program left it.

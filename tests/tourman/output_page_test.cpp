@@ -14,6 +14,7 @@
 #include "toolkit/widgets/list.h"
 #include "toolkit/platform/events.h"
 #include "tourman/commands/round_commands.h"
+#include "tourman/commands/tournament_commands.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/pages/output/output_page.h"
 #include "tourman/pages/output/output_widgets.h"
@@ -157,13 +158,36 @@ TEST_F(OutputPageTest, TheViewersCloseByEscapeAndTheCloseRequest) {
             char title[256];
             WkShellGetTitle(Windows().back(), title);
             EXPECT_EQ(title, MessageText(logs ? MsgLogs : MsgFileViewer));
-            if (request == CloseBox) display->injectHostCloseRequest(WkObjectGetNativeWindow(Windows().back()));
-            else if (request == EscapeKey) Press(0x01, 0x1B);
-            else Press(0x3E, 0, plat::kAlt);
-            display->virtualClock()->advance(300); // a button pressed by a key lets go after a while
-            Flush();
+            CloseWindowBy(request, Windows().back());
             EXPECT_EQ(Windows().size(), before) << logs << request;
         }
+}
+
+// A folder typed before the tournament's name in the Open browser's File
+// field, from the program folder up or whole, is chosen as one clicked in
+// the tree: a PDF file given a bare name is written there, not in the
+// program folder, and the next browser opens there.
+TEST_F(OutputPageTest, AFolderTypedInTheBrowserIsTheOneChosen) {
+    ASSERT_TRUE(Start());
+    NewClubCup("cup");
+    const auto files = Snapshot(dataFolder);
+    const std::string folder = dataFolder.substr(0, dataFolder.size() - 1);
+    for (const std::string& typed : {fs::relative(folder, programFolder).string() + "/cup.qon", dataFolder + "cup.qon"}) {
+        SCOPED_TRACE(typed);
+        Restart(files);
+        TypeFileName(typed);
+        OpenTournamentCommand();
+        ASSERT_EQ(std::string(Settings.BaseName), "cup");
+        Page(3);
+        const WkFormPage* buttons = WkFormCurrentPage(OutputPage.outputButtons);
+        Click(buttons->children[14]); // cup.qon
+        PrintTo("stand6.pdf");
+        Click(buttons->children[15]);
+        EXPECT_TRUE(fs::exists(dataFolder + "stand6.pdf") && !fs::exists(programFolder + "stand6.pdf"));
+        ChooseFile("");
+        Click(buttons->children[12]);
+        EXPECT_EQ(browsedFrom, (std::vector<std::string>{programFolder.substr(0, programFolder.size() - 1), folder}));
+    }
 }
 
 // A 24-player round robin printed in portrait: every column of the cross

@@ -79,14 +79,14 @@ class ReopenRegistrationTest : public TourmanTest {
     }
 
     // Where the tournament stands as it is opened from the folder, by the
-    // open of a program that had none open (which writes the reports a
-    // change stopped before them left to write).
+    // open of a program that had none open (which writes the reports owed
+    // where a command stopped before it wrote them).
     std::string Opened() {
         RecordingMessageBox boxes;
-        std::string reportsLeft;
-        if (!OpenTournament(dataFolder + "cup.qon", &reportsLeft))
+        bool reportsOwed = false;
+        if (!OpenTournament(dataFolder + "cup.qon", &reportsOwed))
             return "refused: " + (boxes.alerts.empty() ? std::string() : boxes.alerts[0].text);
-        WriteReportsLeft(reportsLeft);
+        WriteReportsOwed(reportsOwed);
         std::string state = "closed " + std::to_string(ClosedRegistration) + " round " + std::to_string(CurrentRound);
         if (PlayerCount != 10) state += " players " + std::to_string(PlayerCount);
         for (const auto& alert : boxes.alerts) state += " | " + alert.text;
@@ -128,7 +128,7 @@ TEST_F(ReopenRegistrationTest, KilledOrRefusedAtEveryStepOpensAsBeforeOrAfter) {
     std::string done;
     // Every new file is synced before it is put in place, and the folder after.
     const std::vector<std::string> unsynced =
-        power_cut::SyncFaults(dataFolder, power_cut::Recorded([&] { done = reopen(); }), "cup");
+        power_cut::SyncFaults(dataFolder, power_cut::Recorded([&] { done = reopen(); }), "cup", "cup.owed");
     EXPECT_TRUE(unsynced.empty()) << unsynced.front();
     const Files after = Folder();
     ASSERT_EQ(done, "closed 0 round 0 rows 10\nThe rounds played are kept in the round file \"cup-reopened.rnd\";\n"
@@ -184,11 +184,10 @@ TEST_F(ReopenRegistrationTest, KilledOrRefusedAtEveryStepOpensAsBeforeOrAfter) {
         const std::string refused =
             Reopen([step](const auto& command) { file_steps::FailingStep(step, command); }, &seen);
         if (refused.starts_with("closed 0 round 0 rows 10\n")) {
-            // A step done another way (a step tried again) leaves what the reopen leaves; a record that
-            // could not be taken away once the reports were written holds only steps done, which the next
-            // open finds so.
+            // A step done another way (a step tried again) leaves what the reopen leaves; a marker of reports
+            // owed that could not be taken away once they were written has the next open write them again.
             Files now = Folder();
-            now.erase("cup.journal");
+            now.erase("cup.owed");
             EXPECT_TRUE(refused != done || now == after) << "a step refused without a word";
             EXPECT_EQ(refused.find("opened next"), std::string::npos) << "a step refused once is tried again";
             EXPECT_EQ(stands(), "after");

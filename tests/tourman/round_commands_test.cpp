@@ -14,11 +14,13 @@
 #include "tourman/commands/round_commands.h"
 #include "tourman/commands/save_tournament.h"
 #include "tourman/commands/tournament_commands.h"
+#include "tourman/dialogs/manual_pairing.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/main_window/show_tournament.h"
 #include "tourman/pages/pairing/pairing_widgets.h"
 #include "tourman/pages/players/player_list.h"
 #include "tourman/pages/players/players_widgets.h"
+#include "tourman/pages/results/result_entry.h"
 #include "tourman/pages/results/results_widgets.h"
 #include "tournament/files/player_list_row.h"
 #include "tournament/files/round_state_file.h"
@@ -274,6 +276,37 @@ TEST_F(RoundCommandsTest, RoundRobins) {
             PairRoundCommand();
         }
         EXPECT_EQ(CurrentRound, rounds);
+        TearDown();
+        SetUp();
+    }
+}
+
+// Return pressed to accept a round and once more by habit goes on with the
+// round just accepted: the keys are on the results toggle, so the second
+// Return opens its result entry rather than the manual re-pairing. So too
+// when a round robin's Pair next round accepts its round at once, and when
+// File > Save accepts the proposal first.
+TEST_F(RoundCommandsTest, ReturnTwiceAfterPairNextRoundOpensTheResults) {
+    const struct {
+        int system;
+        bool save; // the proposal accepted by File > Save
+    } cases[] = {{FideDubovSystem, false}, {SingleRoundRobinSystem, false}, {FideDubovSystem, true}};
+    const auto Return = [&] {
+        Press(0x1C, 0x0D, 0, 0x0D);
+        display->virtualClock()->advance(300); // a button pressed by a key lets go after a while
+        Flush();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.system * 10 + c.save);
+        Close(c.system, 10, 5);
+        PlayRound();
+        WkObjectSetFocus(PairingPage.pairButton);
+        Return(); // a round robin's round is accepted at once
+        if (c.save) AnswerText(ProposedRoundQuestion, 2), WkMenuActivateItem(MainWindow.saveItem);
+        else if (!IsRoundRobin()) Return();
+        Return();
+        EXPECT_TRUE(CurrentRound == 2 && CurrentStage() == TournamentStage::RoundAccepted && ResultEntryOpen());
+        EXPECT_EQ(ManualPairingWindow(), nullptr);
         TearDown();
         SetUp();
     }

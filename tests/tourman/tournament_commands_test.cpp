@@ -7,6 +7,10 @@
 #include "tests/support/other_program.h"
 #include "tests/support/tournament_state.h"
 
+#include "pairing/round_trace.h"
+#include "pairing/score_groups.h"
+#include "reports/pairing_lists.h"
+#include "reports/player_cards.h"
 #include "toolkit/core/object_attrs.h"
 #include "toolkit/widgets/edit_field.h"
 #include "toolkit/widgets/focus.h"
@@ -14,8 +18,11 @@
 #include "toolkit/widgets/label.h"
 #include "toolkit/widgets/list.h"
 #include "toolkit/widgets/menu.h"
+#include "tourman/commands/round_commands.h"
 #include "tourman/commands/save_tournament.h"
 #include "tourman/commands/tournament_commands.h"
+#include "tourman/commands/uscf_conversion.h"
+#include "tourman/dialogs/uscf_section.h"
 #include "tourman/dialogs/settings_dialog.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/main_window/main_window.h"
@@ -24,9 +31,13 @@
 #include "tourman/pages/output/output_widgets.h"
 #include "tourman/pages/output/text_viewers.h"
 #include "tourman/pages/pairing/pairing_widgets.h"
+#include "tourman/pages/players/player_database.h"
 #include "tourman/pages/players/players_widgets.h"
 #include "tourman/pages/results/results_widgets.h"
+#include "tournament/elo_preview.h"
+#include "tournament/files/message_file.h"
 #include "tournament/files/player_list_row.h"
+#include "tournament/files/tournament_file.h"
 #include "tournament/game_code.h"
 #include "tournament/message_table.h"
 #include "tournament/round_state.h"
@@ -36,6 +47,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -44,6 +56,10 @@ namespace {
 
 class TournamentCommandsTest : public TourmanTest {
   protected:
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     static std::vector<std::string> Rows() {
         std::vector<std::string> rows;
         for (int k = 0; WkListGetItem(PlayersPage.playerList, k); ++k)
@@ -312,6 +328,69 @@ TEST_F(TournamentCommandsTest, CloseRefusedOrAskedByCount) {
     CloseRegistration();
     EXPECT_TRUE(ClosedRegistration == 0 && WkObjectIsSensitive(PlayersPage.closeRegistrationButton));
     EXPECT_EQ(Caption(PlayersPage.addButton), MessageText(MsgAddPlayer));
+}
+
+// A folder may come from elsewhere with links in it: every file the program
+// writes into the data folder or its own folder is made anew and renamed
+// over its name, so a link found at the name or at its temporary name is
+// replaced and the file it leads to outside keeps its bytes; the name then
+// holds what the writer writes where no link stood.
+TEST_F(TournamentCommandsTest, EveryWriterReplacesALinkAtItsNameOrItsTemporaryName) {
+    ASSERT_TRUE(Start());
+    TenPlayerDubov();
+    Answer(MsgTopSeedWhiteQuestion, 0);
+    PairRoundCommand();
+    ASSERT_TRUE(AcceptPairing());
+    WhiteWinsRound();
+    std::ofstream(dataFolder + "uscf.txt", std::ios::binary) << "12345678\tDOE, JOHN\tNY\t1500\t1600\r\n";
+    fs::copy_file(programFolder + MessageFileName, dataFolder + "lang.qnp");
+    const struct {
+        const char* writer;
+        std::string path;
+        std::function<void()> write;
+    } writers[] = {
+        {"backup", dataFolder + "ten.bak", [] { WriteTournamentFile(1); }},
+        {"export of the players", dataFolder + "players.csv", [&] { WritePlayersExport(dataFolder + "players.csv"); }},
+        {"export of the tournament", dataFolder + "other.qon",
+         [&] { WriteTournamentFileAt(dataFolder + "other.qon", Settings, {1, 2, 3}); }},
+        {"pairing list", dataFolder + "pairs1.txt", [] { WritePairingLists(1); }},
+        {"player cards, written while made", dataFolder + "playercd.txt", [] { WritePlayerCards(PlayerCount); }},
+        {"score-group dump", dataFolder + "scgr1-0.txt",
+         [] { WriteScoreGroupDump(0, 0, 5, [](std::ostream&, const ScoreGroup&) {}); }},
+        {"rating preview", dataFolder + "eloprev.txt", [] { WriteEloPreview(PlayerCount, 1); }},
+        {"USCF section", dataFolder + UscfSectionFileName,
+         [this] {
+             OpenUscfSectionDialog();
+             for (auto [index, text] : {std::pair{0, "Cup"}, {3, "G/90"}, {4, "12345678"}, {5, "7654321"}, {9, "20260110"},
+                                        {10, "20260112"}})
+                 WkEditReplaceText(UscfSection.fields[index], text, 0, 0);
+             Click(UscfSection.doneButton);
+         }},
+        {"USCF rating list made fixed-width", dataFolder + "uscf.txt.fix",
+         [this] {
+             ChooseFile(dataFolder + "uscf.txt");
+             ConvertUscfDatabase();
+         }},
+        {"message file of the program folder", programFolder + MessageFileName,
+         [this] {
+             Answer(MsgLanguageAtNextStart, 0);
+             InstallMessageFile(dataFolder + "lang.qnp");
+         }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.writer);
+        fs::remove(w.path);
+        w.write();
+        Flush();
+        const std::string written = Read(w.path);
+        ASSERT_NE(written, "");
+        for (const bool hard : {false, true}) {
+            PlantLinks(w.path, hard);
+            w.write();
+            Flush();
+            EXPECT_EQ(ReplacedLinks(w.path), written) << (hard ? "hard links" : "symbolic links");
+        }
+    }
 }
 
 } // namespace

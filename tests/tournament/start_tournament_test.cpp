@@ -116,9 +116,11 @@ TEST_F(StartTournamentTest, RoundRobinOfTwentyFourSurvivesSaveAndOpen) {
     boxes.answers = {1};
     SeedRandom(3);
     ASSERT_TRUE(StartTournament(PlayerCount));
-    // Round 1 is accepted: its record stands until its reports are written.
-    ASSERT_TRUE(std::filesystem::exists(folder_ + "cup.journal"));
-    ASSERT_TRUE(FinishChange(OpenTournamentFiles()));
+    // Round 1 is accepted: its reports are owed until they are written; the record went with the change.
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "cup.journal"));
+    ASSERT_TRUE(std::filesystem::exists(folder_ + "cup.owed"));
+    OwedReportsWritten();
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "cup.owed"));
     EXPECT_EQ(IsSavedRound, 1);
     ASSERT_TRUE(std::filesystem::exists(folder_ + "cup.rnd"));
     const std::vector<std::string> names = Names();
@@ -155,6 +157,7 @@ void StartedFour() {
     for (int i = 0; i < 4; ++i) AddTestPlayer("P" + std::to_string(i + 1), 2000 - 100 * i);
     ClosedRegistration = 1;
     ASSERT_TRUE(StartTournament(PlayerCount));
+    OwedReportsWritten(); // as the pairing of round 1 does once it wrote its lists
     SaveStarted();
 }
 

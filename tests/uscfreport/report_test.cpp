@@ -278,6 +278,27 @@ TEST_F(UscfReportTest, TemplateKeepsTheListAndLoadsWhatItHolds) {
     AddFolder(Section(std::string(140, 'y'), nullptr));
 }
 
+// A program folder may hold links: the template is made anew and renamed
+// over its name, so a symbolic link at its name or at its temporary name
+// never has the file it leads to elsewhere written.
+TEST_F(UscfReportTest, TheTemplateNeverWritesThroughALink) {
+    AddFolder(Section("open a", nullptr) + "/");
+    const std::string path = folder + "template.txt", outside = folder + "elsewhere/kept.txt";
+    fs::create_directories(folder + "elsewhere");
+    for (const std::string& planted : {path, path + ".tmp"}) {
+        SCOPED_TRACE(planted);
+        WriteFileBytes(outside, "kept\r\n");
+        WriteFileBytes(path, "old\r\n");
+        fs::remove(planted);
+        fs::create_symlink(outside, planted);
+        ASSERT_TRUE(SaveTemplate());
+        EXPECT_EQ(ReadFileBytes(outside), "kept\r\n");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+        EXPECT_EQ(ReadFileBytes(path), " 1 # number of sections\r\n" + folder + "open a/\r\n");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp")));
+    }
+}
+
 TEST_F(UscfReportTest, ExitStaysOnNotAndOnAFailedSave) {
     const char* quit = "Are you sure do you want to quit?\n";
     const std::string section = Section("a", nullptr) + "/";

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,6 +79,29 @@ int RenameFile(const std::string& from, const std::string& to) {
     return std::rename(HostPath(from).c_str(), HostPath(to).c_str());
 }
 int RemoveFile(const std::string& path) { return std::remove(HostPath(path).c_str()); }
+
+int ReplaceFile(const std::string& path, const std::string& bytes) {
+    const std::string host = HostPath(path);
+    // One program's name: two programs replacing one file do not share it.
+    const std::string temporary = host + "." + std::to_string(::getpid()) + ".tmp";
+    struct stat st;
+    if (::lstat(temporary.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+        ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    int error = 0;
+    for (std::size_t done = 0; error == 0 && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) done += std::size_t(n);
+        else if (n == 0) error = EIO;
+        else if (errno != EINTR) error = errno;
+    }
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(temporary.c_str(), host.c_str()) != 0) error = errno;
+    if (error != 0) ::unlink(temporary.c_str());
+    return error;
+}
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code error;
     return std::filesystem::equivalent(HostPath(a), HostPath(b), error) && !error;

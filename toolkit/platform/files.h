@@ -41,6 +41,13 @@ std::string FromHostPath(const std::string& path);
 std::FILE* OpenFile(const std::string& path, const char* mode);
 int RenameFile(const std::string& from, const std::string& to); // replaces as std::rename; 0 or -1
 int RemoveFile(const std::string& path);                        // 0 or -1
+// Puts bytes at path whole, never writing into a file where it stands: they
+// go to a new file beside it (a file or link left at that name goes first,
+// and the new one is made where none is), which is synced and renamed over
+// path. A link at either name is therefore replaced, never written through,
+// and a failure leaves path as it was and no new file. 0 or the system's
+// error number.
+int ReplaceFile(const std::string& path, const std::string& bytes);
 // True when both paths lead to one file or folder on disk (a link too).
 bool SameFile(const std::string& a, const std::string& b);
 

@@ -30,15 +30,9 @@ bool WriteAll(int fd, const std::string& bytes) {
 }
 
 bool WriteFile(const std::string& path, const std::string& bytes, std::string& message) {
-    int fd = ::open(HostPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        message = "Cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = WriteAll(fd, bytes);
-    if (::close(fd) != 0) ok = false;
-    if (!ok) message = "Cannot write " + path + ": " + std::strerror(errno);
-    return ok;
+    const int error = ReplaceFile(path, bytes);
+    if (error != 0) message = "Cannot write " + path + ": " + std::strerror(error);
+    return error == 0;
 }
 
 // What a program run by RunProgram did.

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace plat {
 namespace {
@@ -104,26 +103,11 @@ bool Profile::load(const std::string& path, std::string* error) {
 }
 
 bool Profile::save(const std::string& path, std::string* error) const {
-    std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
-    std::FILE* f = OpenFile(temp, "wb");
-    if (!f) {
-        if (error) *error = path + ": cannot be written (" + std::strerror(errno) + ")";
-        return false;
-    }
-    bool ok = true;
-    for (const std::string& line : lines_) {
-        ok = ok && std::fwrite(line.data(), 1, line.size(), f) == line.size();
-        ok = ok && std::fwrite("\r\n", 1, 2, f) == 2;
-    }
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && RenameFile(temp, path) != 0) ok = false;
-    if (!ok) {
-        if (error) *error = path + ": cannot be written (" + std::strerror(errno) + ")";
-        RemoveFile(temp);
-    }
-    return ok;
+    std::string bytes;
+    for (const std::string& line : lines_) bytes += line + "\r\n";
+    const int failed = ReplaceFile(path, bytes);
+    if (failed != 0 && error) *error = path + ": cannot be written (" + std::strerror(failed) + ")";
+    return failed == 0;
 }
 
 std::optional<std::string> Profile::value(std::string_view section, std::string_view key) const {

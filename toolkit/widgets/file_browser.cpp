@@ -80,12 +80,33 @@ void FileActivated(WkObject*, WkListItem* item, void*, std::intptr_t) {
     browser.result = kChosen;
 }
 
+// A name typed with a folder before it ("../ev/rr.qon", "/srv/ev/rr.qon")
+// chooses that folder as a click in the tree would: the caller gets the
+// folder and the bare name, and a browser that keeps the folder of a choice
+// keeps that one. A folder that cannot be entered leaves the name as typed,
+// under the tree's folder, for the caller to refuse by its whole path.
+void TakeTypedFolder() {
+    const std::size_t slash = browser.file.find_last_of("/\\");
+    if (slash == std::string::npos || slash + 1 == browser.file.size()) return;
+    const std::string typed = browser.file.substr(0, slash + 1);
+    const bool whole = typed[0] == '/' || typed[0] == '\\';
+    const std::string folder = whole ? typed : browser.folder + '/' + typed;
+    const std::string here = WkGetCurrentDir();
+    if (here.empty() || WkSetCwd(folder.c_str()) != 0) return;
+    const std::string reached = WkGetCurrentDir();
+    WkSetCwd(here.c_str());
+    if (reached.empty()) return;
+    browser.folder = reached;
+    browser.file.erase(0, slash + 1);
+}
+
 void TakeName() {
     std::string name = WkEditGetText(browser.nameField);
     if (name.empty())
         if (WkListItem* item = WkListGetSelectedItem(browser.list)) name = item->text;
     if (name.empty()) return;
     browser.file = name;
+    TakeTypedFolder();
     browser.result = kChosen;
 }
 

@@ -5,7 +5,6 @@
 #include "reports/pairing_lists.h"
 #include "reports/report_file.h"
 #include "tournament/elo_preview.h"
-#include "tournament/files/line_reader.h"
 #include "tournament/files/tournament_change.h"
 #include "tournament/players.h"
 #include "tournament/round_robin_scores.h"
@@ -34,16 +33,22 @@ void WriteReopenedReports() {
     else ComputeScores(0, PlayerCount);
 }
 
-void WriteReportsLeft(const std::string& then) {
+void WriteReportsOwed(bool owed) {
     RemoveReportTemporaries();
-    if (then.empty()) return;
+    if (!owed) return;
     TakeReportsNotWritten();
-    int round = 0;
-    if (then == kAcceptedReports) WriteAcceptedReports();
-    else if (then == kReopenedReports) WriteReopenedReports();
-    // The round is the record's, read like any other input.
-    else if (then.rfind("closed ", 0) == 0 && ParseInt(then.substr(7), round) && round >= 1 && round <= CurrentRound)
-        WriteClosedRoundReports(round);
-    FinishChange(OpenTournamentFiles());
+    if (ClosedRegistration == 0) {
+        WriteReopenedReports();
+    } else if (ClosedRounds() < CurrentRound) {
+        WriteAcceptedReports();
+    } else if (CurrentRound >= 1) {
+        // Nothing tells which round was closed last: an earlier one closed
+        // again has its lists written as well as the current one.
+        for (int round = 1; round < CurrentRound; ++round) WriteRoundResultLists(round);
+        WriteClosedRoundReports(CurrentRound);
+    }
+    // A proposal is only ever made once the registration is closed.
+    if (ClosedRegistration != 0) RemovePairingLists(CurrentRound + 1);
+    OwedReportsWritten();
     AlertReportsNotWritten();
 }

@@ -108,11 +108,11 @@ void AfterRoundsDeleted() {
 // set aside (the players' record written, the round file and the snapshots
 // renamed to their kept names) and the tournament file written with no
 // round saved, committed together. Only then are the rounds taken back and
-// the reports written anew, with the record standing until they are, and
-// only then is anything said: a failure leaves the folder as it was before
+// the reports written anew, with the marker of reports owed standing until
+// they are, and only then is anything said: a failure leaves the folder as it was before
 // any box shows, and a kill or a power cut leaves it as before or as after.
 void ReopenRegistration() {
-    TournamentChange change(kReopenedReports);
+    TournamentChange change(ReportsAfter::Owed);
     RoundsAside aside;
     std::string problem;
     if (!ListReopenedRegistration(change.journal(), aside, problem)) {
@@ -126,7 +126,7 @@ void ReopenRegistration() {
     // written are named once, at the end.
     TakeReportsNotWritten();
     BackToOpenRegistration(0);
-    change.finish();
+    OwedReportsWritten();
     AlertReportsNotWritten();
     if (aside.stem.empty()) return;
     const std::string base = Settings.BaseName;

@@ -33,7 +33,7 @@ void Alert(MessageNumber message) {
 // Opens the current round for results and puts it on disk before anything
 // shows it: a crash at any moment leaves no board card or list of a round
 // that a reopened tournament does not hold, and one after the save leaves
-// the record that has the next open write them. A round that cannot be
+// the marker that has the next open write them. A round that cannot be
 // saved is taken back: a Swiss round stays proposed, a round robin's stays
 // unpaired.
 bool AcceptRound(bool roundRobinPairing) {
@@ -43,7 +43,7 @@ bool AcceptRound(bool roundRobinPairing) {
     // a tournament reopened from this save goes on exactly where the
     // acceptance left it.
     if (Settings.PairingSystem == FideDubovSystem) MarkRoundFloaters(CurrentRound);
-    TournamentChange change(kAcceptedReports);
+    TournamentChange change(ReportsAfter::Owed);
     if (!change.commitWithSave()) {
         AcceptanceUndone(resultsDone);
         if (roundRobinPairing) SetCurrentRound(CurrentRound - 1);
@@ -59,8 +59,8 @@ void WriteAcceptedRound() {
     // The acceptance names the files it could not write, and only those.
     TakeReportsNotWritten();
     WriteAcceptedReports();
-    // They are on disk: the record that would have an open write them goes.
-    FinishChange(OpenTournamentFiles());
+    // They are on disk: the marker that would have an open write them goes.
+    OwedReportsWritten();
     // The results page lists the round, whose results are entered next.
     if (MainWindow.notebook) WkFormSetPage(MainWindow.notebook, kResultsPage);
     AlertReportsNotWritten();
@@ -73,14 +73,18 @@ void PairRoundCommand() {
         AcceptRound(true);
         return;
     }
+    // No file of the tournament holds the proposal: its lists, stopped half
+    // written, go at the next open.
+    if (!OweReports()) return;
     if (PairNextRound(PlayerCount) == 0) {
         // A failed round was cancelled by the dispatcher already; a refusal
         // before any pairing was not, and must not leave the window waiting
         // for an acceptance that cannot come.
         RoundBoardsChanged();
-        return;
+    } else {
+        ListProposedRound();
     }
-    ListProposedRound();
+    OwedReportsWritten();
 }
 
 bool AcceptPairing() {

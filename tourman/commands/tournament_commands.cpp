@@ -108,8 +108,8 @@ void OpenTournamentCommand() {
     std::string file, folder;
     if (!WkFileBrowser(MessageText(MsgOpenTournamentTitle).c_str(), "*.qon *.ini", file, folder, 1)) return;
     if (TournamentWindow.hidePlayerList) TournamentWindow.hidePlayerList();
-    std::string reportsLeft;
-    const bool opened = OpenTournament(folder + file, &reportsLeft);
+    bool reportsOwed = false;
+    const bool opened = OpenTournament(folder + file, &reportsOwed);
     if (TournamentWindow.showPlayerList) TournamentWindow.showPlayerList();
     if (!opened) return;
 
@@ -120,8 +120,8 @@ void OpenTournamentCommand() {
     // The window shows the tournament opened before anything is said of it.
     TournamentOpened();
     // A command stopped after its change was made wrote its reports in part:
-    // they are written for the state opened, as the command would have.
-    WriteReportsLeft(reportsLeft);
+    // those of the state opened are written, as the command would have.
+    WriteReportsOwed(reportsOwed);
     if (ClosedRegistration != 0 && IsPairingDone != 0 && IsGetResultDone == 0) Alert(MsgResultsNotComplete);
 }
 

@@ -269,10 +269,12 @@ WkObject* OpenColorImprovementDialog() {
     for (int k = 1; k <= boards; ++k) w.boards[std::size_t(k)] = GameTable(k, CurrentRound);
     w.buttons.assign(std::size_t(2 * boards) + 1, nullptr);
 
-    // A dialog without a close box: it closes through its own buttons.
+    // A dialog without a close box: Close asks before the exchanges are
+    // lost, and so do Escape and a close box the window manager draws all the same.
     w.shell = WkCreateShell("Color Improvement", WK_SHELL_DIALOG | WK_SHELL_NO_CLOSE);
     WkFormSetSpacing(w.shell, 0);
     WkObjectAddDestroyHandler(w.shell, Forget, nullptr);
+    WkShellSetCloseCallback(w.shell, OnConfirmCloseRequest, nullptr);
 
     WkObject* upper = Form(w.shell, false, 197, 197, 144);
     WkObject* left = Form(upper, true, 197, 197, 144);

@@ -28,6 +28,7 @@
 #include "tourman/pages/results/results_page.h"
 #include "tourman/pages/results/results_widgets.h"
 #include "tournament/message_table.h"
+#include "tournament/round_state.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -87,7 +88,14 @@ void BuildMenuBar(WkObject* window) {
         file, Text(MsgOpenTournament).c_str(), [](WkMenuItem*, int, void*) { OpenTournamentCommand(); },
         nullptr);
     w.saveItem = WkMenuAddItem(
-        file, Text(MsgSave).c_str(), [](WkMenuItem*, int, void*) { SaveTournamentCommand(); }, nullptr);
+        file, Text(MsgSave).c_str(),
+        [](WkMenuItem*, int, void*) {
+            // A proposal the save accepts first leaves the keys as Accept pairing does.
+            const bool proposed = CurrentRoundProposed();
+            SaveTournamentCommand();
+            if (proposed && !CurrentRoundProposed()) FocusNextStep();
+        },
+        nullptr);
     WkMenuAddSeparator(file);
     WkObject* exports = WkCreateSubmenu(Item(file, "Export"));
     w.exportPlayersItem = WkMenuAddItem(

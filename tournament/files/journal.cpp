@@ -11,7 +11,7 @@
 //   write   <size> <checksum> <name>     the steps, in order
 //   rename  <from> <to>
 //   remove  <name>
-//   then    <text>                       what the owner writes once the steps are done
+//   then    <text>                       the previous build's: reports its owner still had to write
 //   whole   <steps> <checksum of every byte before this line>
 
 namespace {
@@ -50,6 +50,10 @@ std::string SizeAndSum(const std::string& bytes) {
     return std::to_string(bytes.size()) + "\t" + Hex(JournalChecksum(bytes));
 }
 
+// Whether a new file's "<size>\t<checksum>" tells it empty: it has no bytes
+// to sync, only its name, which goes to disk with its folder's.
+bool Empty(const std::string& sum) { return sum.starts_with("0\t"); }
+
 std::string ErrorText() { return errno != 0 ? std::strerror(errno) : "the file system refused it"; }
 
 std::string ListOf(const std::vector<std::string>& names) {
@@ -85,15 +89,12 @@ std::string KindProblem(const std::string& path) {
 
 bool SyncFolder(const JournalFolder& where) { return SyncHostFolder(where.folder); }
 
-// The record of a change whose steps are all done goes: false when it would not.
-bool RemoveRecord(const JournalFolder& where);
-
 // The record read back.
 struct Record {
     bool whole = false; // its last line is there and tells the steps and the bytes before it as they are
     std::vector<Step> steps;
     std::vector<std::string> sums; // a write's "<size>\t<checksum>", one per step
-    std::string then;
+    bool owed = false;             // a "then" line: reports were owed, whichever it names
     std::string refused; // why it is not obeyed: a name it may not touch
 };
 
@@ -142,7 +143,7 @@ Record ParseRecord(const JournalFolder& where, const std::string& bytes) {
                 record.steps.push_back({f.size() == 2 ? Step::Remove : Step::Rename, a, b});
             record.sums.emplace_back();
         } else if (f[0] == "then" && f.size() == 2) {
-            record.then = f[1];
+            record.owed = true;
         } else if (f[0] == "whole" && f.size() == 3 && end + 1 == bytes.size()) {
             record.whole = f[1] == std::to_string(record.steps.size()) &&
                            f[2] == Hex(JournalChecksum(bytes.substr(0, start)));
@@ -277,10 +278,15 @@ Recovery Finish(const JournalFolder& where, const Record& record) {
     errno = 0;
     if (!SyncFolder(where)) return NotYet((where.folder.empty() ? "./" : where.folder) + ": " + ErrorText());
     Recovery finished;
-    // A record of no step only left its owner something to write.
+    // A record of no step (the previous build's) only said that reports were owed.
     if (!done.empty()) finished.told = "A change of the files that was stopped has been finished:\n" + ListOf(done) + ".";
-    finished.then = record.then;
-    if (finished.then.empty() && !RemoveRecord(where)) return NotYet(where.record + ": " + ErrorText());
+    finished.owed = record.owed;
+    errno = 0;
+    if (RemoveHostFile(where.recordPath()) != 0 && Exists(where.recordPath()))
+        return NotYet(where.record + ": " + ErrorText());
+    // Should the removal not reach the disk, the next recovery finds every
+    // step done and only removes the record.
+    SyncFolder(where);
     return finished;
 }
 
@@ -359,35 +365,9 @@ Recovery RecoverChange(const JournalFolder& where) {
     return recovery;
 }
 
-bool FinishChange(const JournalFolder& where) {
-    if (!Exists(where.recordPath())) return true;
-    // A change still standing (a step refused twice) is finished first:
-    // its record is all that tells its steps. One that cannot be stays.
-    if (RecoverRecord(where).standing) return false;
-    return RemoveRecord(where);
-}
-
-namespace {
-
-bool RemoveRecord(const JournalFolder& where) {
-    if (!Exists(where.recordPath())) return true;
-    SyncFolder(where);
-    errno = 0;
-    if (RemoveHostFile(where.recordPath()) != 0 && Exists(where.recordPath())) return false;
-    // Should the removal not reach the disk, recovery finds every step done
-    // and writes what the owner had to write again.
-    SyncFolder(where);
-    return true;
-}
-
-} // namespace
-
-Journal::Journal(JournalFolder where, std::string then) : where_(std::move(where)), then_(std::move(then)) {
+Journal::Journal(JournalFolder where) : where_(std::move(where)) {
     if (Exists(where_.recordPath()) || (!where_.oldRecord.empty() && Exists(where_.folder + where_.oldRecord))) {
         const Recovery recovery = RecoverChange(where_);
-        // Nobody writes now what a change left to its owner: the owner's
-        // next change writes its own.
-        if (!recovery.then.empty()) RemoveRecord(where_);
         if (recovery.standing) standing_ = recovery.cause;
         else recovered_ = recovery.told;
     }
@@ -398,8 +378,6 @@ Journal::Journal(JournalFolder where, std::string then) : where_(std::move(where
 }
 
 Journal::~Journal() {
-    // A record left for its owner stays until finish(): an owner that did
-    // not get so far has it done by the next recovery.
     if (!committed_) abandon();
 }
 
@@ -446,7 +424,7 @@ void Journal::remove(const std::string& path) {
     keepUnchanged_.push_back(false);
 }
 
-std::optional<JournalFailure> Journal::commit() {
+std::optional<JournalFailure> Journal::commit(bool syncedLater) {
     if (committed_) return JournalFailure{where_.recordPath(), "committed twice"};
     committed_ = true;
     if (!standing_.empty())
@@ -458,12 +436,12 @@ std::optional<JournalFailure> Journal::commit() {
         abandon();
         return failure;
     }
-    if (steps.size() > 1 || steps[0].kind != Step::Write || !then_.empty()) return stand(steps, sums);
+    if (steps.size() > 1 || steps[0].kind != Step::Write) return stand(steps, sums, syncedLater);
     // A change of one file (an autosave) is one rename, which needs no
     // record: synced first, the file is the old one or the new one.
     const std::string path = where_.folder + steps[0].from;
     errno = 0;
-    if (!SyncHostFile(TemporaryOf(path)) || RenameHostFile(TemporaryOf(path), path) != 0) {
+    if ((!Empty(sums[0]) && !SyncHostFile(TemporaryOf(path))) || RenameHostFile(TemporaryOf(path), path) != 0) {
         failure = JournalFailure{path, ErrorText()};
         abandon();
         return failure;
@@ -522,8 +500,9 @@ std::optional<JournalFailure> Journal::prepare(std::vector<Step>& steps, std::ve
 // The change made to stand, then carried out: the new files synced, the
 // record made and the folder synced with their names, then the record
 // written whole and synced; the steps; the folder synced again, and the
-// record removed unless its owner has something left to write.
-std::optional<JournalFailure> Journal::stand(const std::vector<Step>& steps, const std::vector<std::string>& sums) {
+// record removed (and the folder synced, unless the owner syncs it later).
+std::optional<JournalFailure> Journal::stand(const std::vector<Step>& steps, const std::vector<std::string>& sums,
+                                             bool syncedLater) {
     std::string text;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& step = steps[i];
@@ -532,14 +511,15 @@ std::optional<JournalFailure> Journal::stand(const std::vector<Step>& steps, con
                                             : "remove\t" + step.from;
         text += "\r\n";
     }
-    if (!then_.empty()) text += "then\t" + then_ + "\r\n";
     text += "whole\t" + std::to_string(steps.size()) + "\t" + Hex(JournalChecksum(text)) + "\r\n";
     const std::string record = where_.recordPath();
     std::string failed;
     errno = 0;
-    for (const Step& step : steps)
-        if (failed.empty() && step.kind == Step::Write && !SyncHostFile(where_.folder + TemporaryOf(step.from)))
-            failed = where_.folder + TemporaryOf(step.from);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::string temporary = where_.folder + TemporaryOf(steps[i].from);
+        if (failed.empty() && steps[i].kind == Step::Write && !Empty(sums[i]) && !SyncHostFile(temporary))
+            failed = temporary;
+    }
     // Made only where none is; a FIFO in its place would wait for a reader
     // for good.
     std::FILE* file = failed.empty() ? OpenHostFile(record, "wbx") : nullptr;
@@ -571,18 +551,11 @@ std::optional<JournalFailure> Journal::stand(const std::vector<Step>& steps, con
     }
     errno = 0;
     if (!SyncFolder(where_)) return JournalFailure{where_.folder.empty() ? "./" : where_.folder, ErrorText(), true};
-    pending_ = !then_.empty();
-    if (pending_) return std::nullopt;
     errno = 0;
     if (RemoveHostFile(record) != 0) return JournalFailure{record, ErrorText(), true};
     // Should the removal not reach the disk, recovery finds every step done
     // and only removes the record.
-    SyncFolder(where_);
+    if (!syncedLater) SyncFolder(where_);
     return std::nullopt;
 }
 
-void Journal::finish() {
-    if (!pending_) return;
-    pending_ = false;
-    RemoveRecord(where_);
-}

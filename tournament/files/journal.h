@@ -6,15 +6,16 @@
 // A change is a list of steps on plain names of one folder (write a file,
 // rename one, remove one), each name touched by one step only, so that each
 // step is done or not whatever became of the others. Every new file is
-// written whole to "<name>.tmp" and synced; the record of the change is
-// made, and the folder synced, so that the new files' names and the
-// record's are on disk; only then is the record (every step, each new
-// file's size and checksum, what its owner still has to do once the steps
-// are done, and a last line that tells the record whole) written and
-// synced: a record found whole implies its new files on disk. From then on
-// the change stands; its steps are carried out and the folder is synced.
-// The record goes then, or, where the owner still has something to write of
-// the state the change made (tourman's reports), once that is done.
+// written whole to "<name>.tmp" and synced (an empty one has nothing to
+// sync but its name); the record of the change is made, and the folder
+// synced, so that the new files' names and the record's are on disk; only
+// then is the record (every step, each new file's size and checksum, and a
+// last line that tells the record whole) written and synced: a record found
+// whole implies its new files on disk. From then on the change stands; its
+// steps are carried out, the folder is synced and the record goes: it lives
+// exactly as long as its change and holds nothing but its steps (what an
+// owner still writes of the state the change made is its own to keep, as
+// tourman keeps its reports owed beside the change).
 //
 // Only changes write "<name>.tmp" of a name the folder's owner claims: where
 // no whole record stands, recovery removes every such file, the leftovers of
@@ -59,12 +60,10 @@ struct JournalFailure {
 class Journal {
   public:
     // A record found standing in the folder is recovered first
-    // (RecoverChange); what that says is in recovered(). then: what the
-    // owner writes once the steps are done, kept in the record until
-    // finish() (empty: nothing, the record goes with the commit).
-    explicit Journal(JournalFolder where, std::string then = std::string());
+    // (RecoverChange); what that says is in recovered().
+    explicit Journal(JournalFolder where);
     // A change never committed leaves nothing behind: its temporary files
-    // and its record go. A record kept for the owner stays until finish().
+    // and its record go.
     ~Journal();
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
@@ -79,10 +78,12 @@ class Journal {
     // A file already missing when the change is committed is passed over.
     void remove(const std::string& path);
 
-    // Carries the change out: nothing when every step is done. Called once.
-    std::optional<JournalFailure> commit();
-    // What the owner had to do after the steps is done: the record goes.
-    void finish();
+    // Carries the change out, its record gone at the end: nothing when
+    // every step is done. Called once. syncedLater: the owner syncs the
+    // folder again before anything rests on the record's removal (which,
+    // lost, only has the next recovery find every step done), so the
+    // removal is left to that sync.
+    std::optional<JournalFailure> commit(bool syncedLater = false);
 
     // What recovering a record found standing at construction said (empty
     // when there was none, and when it still stands: the commit says why).
@@ -96,12 +97,12 @@ class Journal {
 
   private:
     std::optional<JournalFailure> prepare(std::vector<Step>& steps, std::vector<std::string>& sums);
-    std::optional<JournalFailure> stand(const std::vector<Step>& steps, const std::vector<std::string>& sums);
+    std::optional<JournalFailure> stand(const std::vector<Step>& steps, const std::vector<std::string>& sums,
+                                       bool syncedLater);
     // A change given up: its new files and its record go.
     void abandon();
 
     JournalFolder where_;
-    std::string then_;
     std::string recovered_;
     std::string standing_; // why an earlier change still stands, whose files are left alone
     bool recordMade_ = false;
@@ -109,13 +110,16 @@ class Journal {
     std::vector<bool> keepUnchanged_;
     std::deque<std::unique_ptr<AtomicFileWriter>> writers_;
     bool committed_ = false;
-    bool pending_ = false; // committed with its record standing until finish()
 };
 
 // What recovery found and did.
 struct Recovery {
     std::string told;      // what the user must be told; empty when nothing was found
-    std::string then;      // what the owner must still do: its record stands until FinishChange
+    // A record of the previous build named, after its steps, reports its
+    // owner had still to write (a "then" line): read as saying that some
+    // are owed, never which. The owner writes those its files' state calls
+    // for.
+    bool owed = false;
     bool standing = false; // a record stands that could not be carried out or finished
     std::string cause;     // why, in a line, when standing
 };
@@ -132,10 +136,6 @@ struct Recovery {
 // cannot be checked: its temporary files are removed and the old files
 // stay. A record that is not obeyed changes nothing.
 Recovery RecoverChange(const JournalFolder& where);
-// The record of a change whose steps are done goes, once what it left to
-// its owner is done: the folder is synced (what the owner wrote is on disk)
-// before and after. False when the record would not go.
-bool FinishChange(const JournalFolder& where);
 
 // The checksum a record gives a new file: FNV-1a, 64 bits.
 std::uint64_t JournalChecksum(const std::string& bytes);

@@ -25,7 +25,7 @@ bool TakePrefix(std::string& text, const std::string& prefix) {
 bool IsTournamentFile(const std::string& name, const std::string& base) {
     std::string rest = name;
     if (base.empty() || !TakePrefix(rest, base)) return false;
-    if (rest == ".qon" || rest == ".rnd" || SnapshotRound(name, base) != 0) return true;
+    if (rest == ".qon" || rest == ".rnd" || rest == ".owed" || SnapshotRound(name, base) != 0) return true;
     // What a reopened registration keeps aside: "-reopened[<n>]" and then
     // ".rnd", ".players" or "-round<round>.rnd".
     if (!TakePrefix(rest, "-reopened")) return false;
@@ -43,14 +43,11 @@ std::string CannotWrite(const JournalFailure& failure) {
            failure.file + (failure.error.empty() ? "" : ": " + failure.error);
 }
 
-} // namespace
-
-const char* const kAcceptedReports = "accepted";
-const char* const kReopenedReports = "reopened";
-
-std::string ClosedRoundReports(int round) {
-    return "closed " + std::to_string(round);
+std::string OwedMarkerPath(const std::string& folder, const std::string& base) {
+    return folder + base + ".owed";
 }
+
+} // namespace
 
 JournalFolder TournamentFiles(const std::string& folder, const std::string& base) {
     JournalFolder where;
@@ -66,20 +63,36 @@ JournalFolder OpenTournamentFiles() {
     return TournamentFiles(Settings.DataFolder, Settings.BaseName);
 }
 
-TournamentChange::TournamentChange(std::string then) : where_(OpenTournamentFiles()) {
-    journal_.emplace(where_, std::move(then));
+bool ReportsOwed(const std::string& folder, const std::string& base) {
+    return HostFileKindOf(OwedMarkerPath(folder, base), false) == HostFileKind::Regular;
 }
 
-void TournamentChange::finish() {
-    // A journal given up after a step failed may have left its record to a
-    // recovery: that record goes too, once its change is finished.
-    if (journal_) journal_->finish();
-    else FinishChange(where_);
+void OwedReportsWritten() {
+    const JournalFolder where = OpenTournamentFiles();
+    const std::string marker = OwedMarkerPath(where.folder, Settings.BaseName);
+    if (!ReportsOwed(where.folder, Settings.BaseName) || HostFileKindOf(where.recordPath(), false) != HostFileKind::Missing)
+        return;
+    SyncHostFolder(where.folder);
+    RemoveHostFile(marker);
+}
+
+bool OweReports() {
+    if (ReportsOwed(Settings.DataFolder, Settings.BaseName)) return true;
+    TournamentChange change(ReportsAfter::Owed);
+    return change.commit();
+}
+
+TournamentChange::TournamentChange(ReportsAfter reports)
+    : where_(OpenTournamentFiles()), owesReports_(reports == ReportsAfter::Owed) {
+    journal_.emplace(where_);
+    // Empty: nothing reads it, and an empty file has no bytes to sync.
+    if (owesReports_) journal_->write(OwedMarkerPath(where_.folder, Settings.BaseName));
 }
 
 bool TournamentChange::commit(const std::string& asItWas) {
     if (!journal_->recovered().empty()) ShowAlert(journal_->recovered(), MessageText(MsgClose));
-    const std::optional<JournalFailure> failure = journal_->commit();
+    // The removal of the marker of reports owed syncs the folder first.
+    const std::optional<JournalFailure> failure = journal_->commit(owesReports_);
     if (!failure) return true;
     // What a change given up made goes before anything is said.
     journal_.reset();

@@ -7,9 +7,12 @@
 // one file too. The change tells the arbiter what he must know, once
 // nothing of a change given up is left in the folder: the file that failed
 // and whether the folder is as it was or the change is finished at the next
-// open. A command that writes reports of the state it made names them in
-// the change (then): its record stands until finish(), so that an open
-// after a stop in between writes them again. Owns its journal.
+// open. A command that writes reports of the state it made says so in its
+// change: the marker of reports owed, "<base>.owed", is put in place with
+// its other files and goes once the reports are written, so that an open
+// after a stop in between writes the reports of the state it opens. The
+// marker says only that: which reports follow from the files' state alone.
+// Owns its journal.
 #pragma once
 
 #include "tournament/files/journal.h"
@@ -20,26 +23,37 @@
 // The journal folder of the tournament of base name base in folder: its
 // record "<base>.journal", the previous version's "<base>.qon.commit", and
 // the names a change may touch: "<base>.qon", "<base>.rnd", the snapshots
-// "<base><round>.rnd" and what a reopened registration keeps aside
-// ("<base>-reopened[<n>].rnd", ".players" and "-round<round>.rnd").
+// "<base><round>.rnd", the marker of reports owed "<base>.owed" and what a
+// reopened registration keeps aside ("<base>-reopened[<n>].rnd", ".players"
+// and "-round<round>.rnd").
 JournalFolder TournamentFiles(const std::string& folder, const std::string& base);
 // Those of the open tournament (its DataFolder and base name).
 JournalFolder OpenTournamentFiles();
 
-// The reports a command names in its change, as the record keeps them:
-// those of a round accepted, of a round's results closed, of a reopened
-// registration (written by the commands, and again at an open).
-extern const char* const kAcceptedReports;
-std::string ClosedRoundReports(int round);
-extern const char* const kReopenedReports;
+// Whether the marker of reports owed stands in folder beside the tournament
+// of base name base: a regular file (a link or anything else is no marker).
+bool ReportsOwed(const std::string& folder, const std::string& base);
+// The open tournament's reports owed are written: the folder is synced (what
+// was written is on disk), then the marker goes, unless a change of the
+// tournament's files still stands (its record may name the marker). Should
+// its removal be lost, the next open writes the reports again.
+void OwedReportsWritten();
+// The marker put in place as a change of its own, unless one stands already
+// (the proposal of a round, whose lists no file of the tournament holds):
+// true when it stands, false after the alert naming the file that failed.
+bool OweReports();
+
+// Whether a command writes reports of the state its change makes.
+enum class ReportsAfter { None, Owed };
 
 class TournamentChange {
   public:
     // A standing change found at the record is finished or dropped first
-    // (RecoverChange); what that says is shown at the commit. then: the
-    // reports the command writes once the change is made, as the open
-    // writes them again after a stop (empty: none).
-    explicit TournamentChange(std::string then = std::string());
+    // (RecoverChange); what that says is shown at the commit. With
+    // ReportsAfter::Owed the marker of reports owed (an empty file) is the
+    // change's first step: the command calls OwedReportsWritten once it
+    // wrote them, whose folder sync also puts the record's removal on disk.
+    explicit TournamentChange(ReportsAfter reports = ReportsAfter::None);
     TournamentChange(const TournamentChange&) = delete;
     TournamentChange& operator=(const TournamentChange&) = delete;
 
@@ -62,12 +76,9 @@ class TournamentChange {
     bool commitWithSave(bool keepUnchanged = false);
     // The change given up before its commit: nothing of it stays.
     void drop() { journal_.reset(); }
-    // The reports named are written: the record goes. Until then it
-    // stands, also past the change, so that a command that stops before
-    // its reports leaves them to the next open (FinishChange, once written).
-    void finish();
 
   private:
     JournalFolder where_;
+    bool owesReports_;
     std::optional<Journal> journal_;
 };

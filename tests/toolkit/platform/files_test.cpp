@@ -1,10 +1,13 @@
 #include "toolkit/platform/files.h"
 
+#include "toolkit/platform/print_job.h"
+#include "toolkit/platform/profile.h"
 #include "toolkit/platform/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -133,6 +136,40 @@ TEST(HostNamesTest, Windows1252HereAndUtf8OnDisk) {
     ASSERT_TRUE(plat::CurrentFolder(now));
     ASSERT_TRUE(plat::SetCurrentFolder(before));
     EXPECT_EQ(now.substr(now.size() - 7), "/Z\xFCrich");
+}
+
+// What the toolkit writes for a program (its settings, a document printed to
+// a file) is put in place whole: a link found at the file's name or at its
+// temporary name, symbolic or hard, is replaced, and the file it leads to
+// outside keeps its bytes.
+TEST(ReplaceFileTest, ALinkAtTheNameOrItsTemporaryNameIsReplacedNeverWrittenThrough) {
+    ScratchFolder dir;
+    const struct {
+        std::function<bool(const std::string& path)> write;
+        const char* fresh;   // the new file where nothing stood at its name
+        const char* overOld; // where the outside file was read through the link at its name
+    } writers[] = {
+        {[](const std::string& path) { return plat::ReplaceFile(path, "new\r\n") == 0; }, "new\r\n", "new\r\n"},
+        {[](const std::string& path) { return plat::WriteProfileString(path, "S", "k", "v"); }, "[S]\r\nk=v\r\n",
+         "; outside\r\n\r\n[S]\r\nk=v\r\n"},
+        {[](const std::string& path) { return plat::SubmitPrintJob("%PDF-1.4\n", "job", true, path).ok; },
+         "%PDF-1.4\n", "%PDF-1.4\n"},
+    };
+    const std::string path = dir / "file.ini", temporary = path + "." + std::to_string(::getpid()) + ".tmp";
+    for (const auto& w : writers)
+        for (const std::string& planted : {path, temporary})
+            for (const bool hard : {false, true}) {
+                SCOPED_TRACE(w.fresh + (" at " + planted) + (hard ? ", hard" : ", symbolic"));
+                const std::string outside = dir.write("outside/kept.txt", "; outside\r\n");
+                std::filesystem::remove(path);
+                ASSERT_EQ(hard ? ::link(outside.c_str(), planted.c_str()) : ::symlink(outside.c_str(), planted.c_str()), 0);
+                ASSERT_TRUE(w.write(path));
+                EXPECT_EQ(ScratchFolder::read(outside), "; outside\r\n");
+                EXPECT_EQ(std::filesystem::hard_link_count(outside), 1u);
+                EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+                EXPECT_EQ(ScratchFolder::read(path), planted == path ? w.overOld : w.fresh);
+                EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+            }
 }
 
 } // namespace

@@ -81,6 +81,7 @@ void TourmanTest::SetUp() {
     programFolder = (scratch / "program").string() + "/";
     dataFolder = (scratch / "data").string() + "/";
     savedFolder_ = fs::current_path().string();
+    browsedFrom.clear();
     fs::current_path(programFolder);
     setenv("WOKUDIR", (programFolder + "wokusys").c_str(), 1);
 
@@ -134,6 +135,10 @@ void TourmanTest::ChooseFile(const std::string& path) {
     script.push_back({path, 0, true});
 }
 
+void TourmanTest::TypeFileName(const std::string& text) {
+    script.push_back({text, 0, true, false, true});
+}
+
 void TourmanTest::PrintTo(const std::string& path) {
     script.push_back({path, 0, false, true});
 }
@@ -156,13 +161,18 @@ bool TourmanTest::AnswerPrintDialog(WkObject* dialog) {
 
 bool TourmanTest::AnswerBrowser() {
     const WkBrowserParts& parts = WkFileBrowserParts();
+    browsedFrom.push_back(WkEditGetText(static_cast<WkObject*>(parts.folder)));
     std::string path;
+    bool typed = false;
     if (script.empty() || !script.front().browser) ADD_FAILURE() << "unexpected file browser";
-    else path = script.front().text;
+    else path = script.front().text, typed = script.front().typed;
     if (!script.empty()) script.pop_front();
     void* button = parts.close;
     const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos) {
+    if (typed) {
+        WkEditReplaceText(static_cast<WkObject*>(parts.name), path.c_str(), 0, 0);
+        button = parts.ok;
+    } else if (slash != std::string::npos) {
         WkDirTreeSetPath(static_cast<WkObject*>(parts.tree), path.substr(0, slash).c_str(), 1);
         WkEditReplaceText(static_cast<WkObject*>(parts.name), path.c_str() + slash + 1, 0, 0);
         button = parts.ok;
@@ -355,6 +365,15 @@ void TourmanTest::Press(std::uint8_t scan, std::uint8_t character, std::uint32_t
     display->holdModifiers(0);
 }
 
+void TourmanTest::CloseWindowBy(int way, WkObject* window, WkObject* closeButton) {
+    if (way == EscapeKey) Press(0x01, 0x1B);
+    else if (way == CloseBox) display->injectHostCloseRequest(WkObjectGetNativeWindow(window));
+    else if (way == CloseRequest) Press(0x3E, 0, plat::kAlt);
+    else Click(closeButton);
+    display->virtualClock()->advance(300); // a button pressed by a key lets go after a while
+    Flush();
+}
+
 void TourmanTest::SavePng(WkObject* window, const std::string& name) {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string path = std::string(TM_TEST_OUTPUT_DIR) + "/" + info->test_suite_name() + "." + info->name() + "-" + name;
@@ -372,6 +391,43 @@ std::vector<std::pair<std::string, std::string>> TourmanTest::Snapshot(const std
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+namespace {
+
+// Where PlantLinks points the link planted at path.
+std::string Outside(const std::string& dataFolder, const std::string& path) {
+    fs::create_directories(dataFolder + "../outside");
+    return dataFolder + "../outside/" + fs::path(path).filename().string();
+}
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+void TourmanTest::PlantLinks(const std::string& name, bool hard) {
+    for (const std::string& planted : {name, name + ".tmp"}) {
+        const std::string target = Outside(dataFolder, planted);
+        std::ofstream(target, std::ios::binary) << "kept\r\n";
+        fs::remove(planted);
+        if (hard) fs::create_hard_link(target, planted);
+        else fs::create_symlink(target, planted);
+    }
+}
+
+std::string TourmanTest::ReplacedLinks(const std::string& name) {
+    SCOPED_TRACE(name);
+    for (const std::string& planted : {name, name + ".tmp"}) {
+        const std::string target = Outside(dataFolder, planted);
+        EXPECT_EQ(Bytes(target), "kept\r\n");
+        EXPECT_EQ(fs::hard_link_count(target), 1u);
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(name + ".tmp")));
+    return Bytes(name);
 }
 
 void TourmanTest::Restart(const std::vector<std::pair<std::string, std::string>>& files, const std::string& leftOut) {

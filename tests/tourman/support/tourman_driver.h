@@ -44,6 +44,7 @@ struct Answer {
     int button;       // the position of the button to press, CloseRequest, EscapeKey or CloseBox
     bool browser = false;
     bool print = false;
+    bool typed = false; // the browser's File field given the text as it stands, the tree left where it opened
 };
 
 // What a box or message dialog showed when the driver answered it (its
@@ -72,6 +73,9 @@ class TourmanTest : public ::testing::Test {
     // The next modal window must be the file browser, which chooses the file
     // at path (folder and name), or is closed when path is empty.
     void ChooseFile(const std::string& path);
+    // The next modal window must be the file browser, whose File field gets
+    // the text as it stands (a name, a path), then Ok.
+    void TypeFileName(const std::string& text);
     // The next modal window must be the print dialog, which sends the job
     // to the PDF file at path, or to the default printer when path is empty.
     void PrintTo(const std::string& path);
@@ -112,9 +116,22 @@ class TourmanTest : public ::testing::Test {
     // held (plat::kCtrl, kAlt, kShift).
     void Press(std::uint8_t scan, std::uint8_t character = 0, std::uint32_t modifiers = 0,
                std::uint16_t virtualKey = 0);
+    // Asks the window to close one of four ways: its close button clicked
+    // (way 0), Escape (EscapeKey), the close box a window manager draws though
+    // the window asks for none (CloseBox), or the window system's request,
+    // Alt+F4 (CloseRequest); then runs what waits.
+    void CloseWindowBy(int way, WkObject* window, WkObject* closeButton = nullptr);
     void SavePng(WkObject* window, const std::string& name);
     // The bytes of every file under a folder, by relative path.
     static std::vector<std::pair<std::string, std::string>> Snapshot(const std::string& folder);
+    // A link, hard or symbolic, at name and at its temporary name
+    // ("<name>.tmp"), each to a file of its own outside the folders that
+    // holds "kept\r\n" (a folder from elsewhere may hold such links).
+    void PlantLinks(const std::string& name, bool hard);
+    // name's bytes, once a writer wrote it over PlantLinks: it must be a
+    // regular file, nothing left at its temporary name, and the files
+    // outside as they were.
+    std::string ReplacedLinks(const std::string& name);
     // The program ended and a fresh one started up to its event loop, with
     // the files of a Snapshot in its data folder, but the one left out.
     void Restart(const std::vector<std::pair<std::string, std::string>>& files, const std::string& leftOut = "");
@@ -123,6 +140,7 @@ class TourmanTest : public ::testing::Test {
     std::unique_ptr<plat::OffscreenDisplay> display;
     std::deque<tmt::Answer> script;
     std::vector<BoxSeen> boxes;
+    std::vector<std::string> browsedFrom; // the folder each file browser opened on, as its folder field shows it
 
     // Answers the box open on top from the script; the display's idle hook.
     bool AnswerOpenBox();

@@ -14,6 +14,8 @@
 #include "tourman/pages/output/output_page.h"
 #include "tourman/pages/page_parts.h"
 #include "tourman/pages/pairing/pairing_widgets.h"
+#include "tourman/pages/results/result_entry.h"
+#include "tourman/pages/results/results_widgets.h"
 #include "tournament/message_table.h"
 #include "tournament/round_state.h"
 #include "tournament/round_tables.h"
@@ -31,16 +33,27 @@ constexpr const char* kPairingListTitle =
 
 void PairRoundPressed(WkObject*, void*, void*) {
     PairRoundCommand();
-    FocusAcceptWhenProposed();
+    FocusNextStep();
+}
+
+void AcceptPressed(WkObject*, void*, void*) {
+    AcceptPairing();
+    FocusNextStep();
 }
 
 } // namespace
 
-// The proposal stands: its acceptance is the arbiter's next step, so the
-// keys go to Accept pairing rather than on past the greyed pair buttons, or
-// to the list, where Return would ask to swap a board's colours.
-void FocusAcceptWhenProposed() {
-    if (CurrentStage() == TournamentStage::RoundProposed) WkObjectSetFocus(PairingPage.acceptButton);
+// The keys go where the arbiter's next step is. A proposal stands: to
+// Accept pairing rather than on past the greyed pair buttons, or to the
+// list, where Return would ask to swap a board's colours. A round just
+// accepted: to the results toggle rather than to Re-pair round, the first
+// control of the results page, where a Return pressed once more by habit
+// would re-pair the round just accepted.
+void FocusNextStep() {
+    const TournamentStage stage = CurrentStage();
+    if (stage == TournamentStage::RoundProposed) WkObjectSetFocus(PairingPage.acceptButton);
+    else if (stage == TournamentStage::RoundAccepted && !ResultEntryOpen() && ResultsPage.resultsToggle)
+        WkObjectSetFocus(ResultsPage.resultsToggle);
 }
 
 void BuildPairingPage(WkObject* page) {
@@ -74,7 +87,7 @@ void BuildPairingPage(WkObject* page) {
 void ConnectPairingPage() {
     const PairingPageWidgets& w = PairingPage;
     if (w.pairButton) WkButtonSetCallback(w.pairButton, PairRoundPressed, nullptr);
-    if (w.acceptButton) WkButtonSetCallback(w.acceptButton, [](WkObject*, void*, void*) { AcceptPairing(); }, nullptr);
+    if (w.acceptButton) WkButtonSetCallback(w.acceptButton, AcceptPressed, nullptr);
     if (w.cancelButton)
         WkButtonSetCallback(w.cancelButton, [](WkObject*, void*, void*) { CancelPairingCommand(); }, nullptr);
     if (w.pairingList)

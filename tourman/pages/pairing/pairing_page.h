@@ -17,6 +17,8 @@ void ConnectPairingPage();
 // and cancel buttons act. A Swiss round's boards stay listed until its
 // results are closed; otherwise the list is empty.
 void ShowPairingPageState();
-// A round just proposed (by Pair next round or by the close of the
-// registration) puts the focus on Accept pairing.
-void FocusAcceptWhenProposed();
+// After a command that may propose or accept a round (Pair next round, the
+// close of the registration, Accept pairing, a save that accepts first): a
+// round proposed puts the focus on Accept pairing, a round accepted on the
+// results toggle.
+void FocusNextStep();

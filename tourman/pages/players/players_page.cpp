@@ -254,7 +254,7 @@ void ConnectPlayersPage() {
             w.closeRegistrationButton,
             [](WkObject*, void*, void*) {
                 CloseRegistration();
-                FocusAcceptWhenProposed();
+                FocusNextStep();
             },
             nullptr);
     StartPlayerForm();

@@ -226,15 +226,15 @@ void ResultEntryToggle(bool on) {
     // its round-state file as one change, before any list shows it and
     // before any box: a crash at any moment leaves reports that say no more
     // than the files a reopened tournament reads.
-    TournamentChange change(ClosedRoundReports(ShownRound));
+    TournamentChange change(ReportsAfter::Owed);
     if (!SaveRoundState(ShownRound, change.journal()) || !change.commitWithSave()) {
         // The round is not on disk: the entry stays open, as before the click.
         ResultsCloseUndone(pairingDone);
         return KeepEntryOpen();
     }
     WriteClosedRoundReports(ShownRound);
-    // They are on disk: the record that would have an open write them goes.
-    change.finish();
+    // They are on disk: the marker that would have an open write them goes.
+    OwedReportsWritten();
     // The next round may be paired, another listed; the rows show the
     // standings with the round.
     ResultEntrySwitched();
