@@ -1,5 +1,6 @@
 #include "tournament/start_tournament.h"
 
+#include "tournament/files/held_folder.h"
 #include "tournament/files/host_files.h"
 #include "tournament/files/line_reader.h"
 #include "tournament/files/round_state_file.h"
@@ -17,6 +18,8 @@
 #include "tournament/tournament_window.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -175,6 +178,11 @@ bool OpenTournament(const std::string& path, bool* reportsOwed) {
         ShowAlert(MessageText(MsgCannotReadTournamentFile) + "\n" + path, MessageText(MsgClose));
         return false;
     }
+    // Held before anything of the folder is read or written (its recovery
+    // writes): another program with it open would undo this one's saves.
+    std::optional<HostFolderLock> lock =
+        TakeFolder(folder, "The tournament \"" + OwnName(path, folder) + "\" is not opened", MessageText(MsgClose));
+    if (!lock) return false;
     const bool owed = RecoverTournamentFiles(path, folder);
     if (reportsOwed != nullptr) *reportsOwed = owed;
     if (!RoundsReadable(path, folder)) return false;
@@ -187,6 +195,7 @@ bool OpenTournament(const std::string& path, bool* reportsOwed) {
         return false;
     }
     CopyField(Settings.DataFolder, folder);
+    HoldTournamentFolder(std::move(*lock), folder);
     const int savedRound = IsSavedRound;
     ResetTournament();
     RestoreSavedRound(savedRound);

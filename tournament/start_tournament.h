@@ -30,14 +30,15 @@ std::vector<int> PairingNumberOrder(int count, int answer);
 // failed; the files are then as they were.
 bool StartTournament(int count);
 
-// Opens the tournament file at path, once a stopped change of the
+// Opens the tournament file at path, its folder held against other
+// programs (held_folder.h) from then on, once a stopped change of the
 // tournament's files has been finished or dropped (RecoverChange, told by
 // an alert): on success the data folder becomes the file's folder, the round
 // tables and flags are reset and the round-state file is read when the
 // tournament file says a round state was saved. False, with the open
-// tournament unchanged, when the tournament file cannot be read.
-// reportsOwed tells whether a command stopped before it wrote the reports
-// of the state its change made (their marker stands, or a record of the
-// previous build said so); the marker stays until they are written
-// (OwedReportsWritten).
+// tournament unchanged, when the tournament file cannot be read or another
+// program holds its folder (after the box naming both). reportsOwed tells
+// whether a command stopped before it wrote the reports of the state its
+// change made (their marker stands, or a record of the previous build said
+// so); the marker stays until they are written (OwedReportsWritten).
 bool OpenTournament(const std::string& path, bool* reportsOwed = nullptr);

@@ -16,6 +16,7 @@
 #include "toolkit/widgets/message_dialog.h"
 #include "toolkit/widgets/push_button.h"
 #include "toolkit/widgets/tooltip.h"
+#include "tournament/files/held_folder.h"
 #include "tournament/files/host_files.h"
 #include "tournament/message_box.h"
 #include "uscfreport/header_form.h"
@@ -73,13 +74,17 @@ WkObject* BuildReportWindow() {
     return w.window;
 }
 
-void StartReportApplication() {
+bool StartReportApplication() {
     WkInstallEventLoop();
     WkInitFormClass();
     InstallMessageBoxes(ReportProgramTitle);
     SetHostNames({WkHostPath, WkFromHostPath});
     // A file-size limit fails a write as a full disk does, named in a box.
     TreatFileSizeLimitAsFullDisk();
+    // The folder's list and exports are this program's alone while it runs:
+    // a second one there would write over them.
+    if (!HoldProgramFolder(WkGetCurrentDir(), std::string(ReportProgramTitle) + " is not started", "Close"))
+        return false;
     WkObject* window = BuildReportWindow();
     WkShellRealize(window);
     // Exports a kill or a power cut left between their old and new set are
@@ -87,10 +92,11 @@ void StartReportApplication() {
     const std::string told = RecoverExports(WkGetCurrentDir());
     if (!told.empty()) ShowAlert(told, "Close");
     WkShellSetCloseCallback(window, ConfirmExit, nullptr);
+    return true;
 }
 
 int ReportAppMain(int, char**) {
-    StartReportApplication();
+    if (!StartReportApplication()) return 1;
     return WkMainLoop();
 }
 

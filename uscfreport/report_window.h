@@ -31,8 +31,11 @@ inline constexpr const char* ReportProgramTitle = "Tournament Report";
 // The application's main: StartReportApplication, then the event loop.
 int ReportAppMain(int argc, char** argv);
 // Everything before the event loop: the toolkit's loop and forms, the
-// message boxes, the main window built and shown with its close callback.
-void StartReportApplication();
+// message boxes, the program folder (the current folder) held against other
+// programs, the main window built and shown with its close callback. False,
+// after a box naming the folder and with no window, when another program
+// holds the folder: the program then ends.
+bool StartReportApplication();
 // Builds the main window (not yet shown), fills ReportWindow and SectionList.
 WkObject* BuildReportWindow();
 

@@ -2,6 +2,7 @@
 // the refusals, a change once the registration is closed, and the export.
 #include "support/tourman_driver.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/other_program.h"
 #include "tests/support/tournament_state.h"
 #include "toolkit/core/object_attrs.h"
 #include "toolkit/widgets/edit_field.h"
@@ -11,6 +12,7 @@
 #include "tourman/commands/tournament_commands.h"
 #include "tourman/dialogs/settings_dialog.h"
 #include "tourman/pages/players/players_widgets.h"
+#include "tournament/files/host_files.h"
 #include "tournament/files/line_reader.h"
 #include "tournament/files/player_list_row.h"
 #include "tournament/files/tournament_file.h"
@@ -369,6 +371,37 @@ TEST_F(SettingsDialogTest, ExportTakesTheRatingRange) {
     ASSERT_EQ(PlayerCount, 3);
     for (int id = 1; id <= 3; ++id) EXPECT_EQ(std::string(Players[id].name).find(rated[id - 1].name), 0u);
     EXPECT_EQ(Snapshot(dataFolder).size(), 4u);
+}
+
+// A folder another program holds is refused by each kind of the dialog with a box naming the tournament
+// and the folder: the dialog stays for another one, the settings stay, nothing is written there.
+TEST_F(SettingsDialogTest, AFolderAnotherProgramHoldsIsRefusedByEachKind) {
+    ASSERT_TRUE(Start());
+    OpenTournament();
+    WkListAddItem(PlayersPage.playerList, PlayerListRow(Players[AddTestPlayer("ALFA", 1800)], 0).c_str(), 0);
+    const std::string held = dataFolder + "held/", before = Described();
+    std::filesystem::create_directory(held);
+    static HostFolderLock lock; // the other program's, held until it ends
+    OtherProgram other([&held] { return (lock = HostFolderLock(held)).state() == HostFolderLock::State::Held; });
+    const std::pair<SettingsDialogKind, const char*> cases[] = {
+        {NewTournamentKind, "The tournament \"open\" is not made"},
+        {ModifySettingsKind, "The settings of the tournament \"open\" are not changed"},
+        {ExportTournamentKind, "The tournament \"open\" is not exported"},
+    };
+    for (const auto& [kind, refused] : cases) {
+        kind == ExportTournamentKind ? ExportTournamentCommand() : OpenSettingsDialog(kind);
+        WkEditReplaceText(SettingsDialog.dataFolder, held.c_str(), 0, 0);
+        AnswerText(std::string(refused) + ": the folder\n" + held +
+                       "\nis in use by another program (a tourman with a tournament of that folder open, or a "
+                       "uscfreport started there).\nNothing was changed. Close the tournament or the program there "
+                       "first.",
+                   0);
+        Click(SettingsDialog.okButton);
+        ASSERT_NE(SettingsDialog.window, nullptr) << refused;
+        Click(SettingsDialog.closeButton);
+        EXPECT_TRUE(Described() == before && std::filesystem::is_empty(held)) << refused;
+    }
+    EXPECT_TRUE(other.started() && other.end(false));
 }
 
 } // namespace

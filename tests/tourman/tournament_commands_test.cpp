@@ -3,6 +3,8 @@
 // registration, saves, round files loaded, the exit; and the refusals of the
 // close.
 #include "support/tourman_driver.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/other_program.h"
 #include "tests/support/tournament_state.h"
 
 #include "pairing/round_trace.h"
@@ -155,6 +157,53 @@ TEST_F(TournamentCommandsTest, MadeTypedOpenedClosedSavedAndLoaded) {
     AnswerText(MessageText(MsgCannotWriteTournamentFile) + "\n", 0);
     ExitCommand();
     EXPECT_NE(MainWindow.window, nullptr);
+}
+
+// Two programs on one tournament. While another program has "cup" open, this one's Open of it and a New
+// tournament into its folder are refused with a box naming the tournament and the folder, and no byte there
+// changes. Once the other has exited or been killed, this one opens "cup" and saves it; once this one has
+// opened a tournament elsewhere, another opens "cup".
+TEST_F(TournamentCommandsTest, ATournamentOpenInAnotherProgramIsNotOpenedHereUntilItLetsGo) {
+    ASSERT_TRUE(Start());
+    NewClubCup("cup");
+    Typed("PLAYER A", 1500);
+    ASSERT_TRUE(SaveTournament());
+    const auto files = Snapshot(dataFolder);
+    // The folder and base name an open leaves; box: the one it shows.
+    const auto opened = [this](const std::string& path, const std::string& box = "") {
+        ChooseFile(path);
+        if (!box.empty()) AnswerText(box, 0);
+        OpenTournamentCommand();
+        Flush();
+        return Settings.DataFolder + std::string(Settings.BaseName);
+    };
+    const std::string held = ": the folder\n" + dataFolder +
+                             "\nis in use by another program (a tourman with a tournament of that folder open, or a "
+                             "uscfreport started there).\nNothing was changed. Close the tournament or the program "
+                             "there first.";
+    for (bool killed : {false, true}) {
+        Restart(files); // this program holds no folder
+        OtherProgram other([&] { return opened(dataFolder + "cup.qon") == dataFolder + "cup"; });
+        ASSERT_TRUE(other.started());
+        EXPECT_EQ(opened(dataFolder + "cup.qon", "The tournament \"cup\" is not opened" + held), dataFolder);
+        ASSERT_EQ(TournamentOpen, 0);
+        AnswerText("The tournament \"cup2\" is not made" + held, 0);
+        NewClubCup("cup2");
+        ASSERT_NE(SettingsDialog.window, nullptr); // the dialog stays for another folder
+        Click(SettingsDialog.closeButton);
+        EXPECT_EQ(Snapshot(dataFolder), files);
+        EXPECT_TRUE(other.end(killed));
+        Answer(MsgLeaveOpenTournament, 1); // as after any New left
+        EXPECT_EQ(opened(dataFolder + "cup.qon"), dataFolder + "cup");
+        Typed("PLAYER B", 1700);
+        ASSERT_TRUE(SaveTournament());
+        EXPECT_EQ(Lines(ReadFileBytes(dataFolder + "cup.qon"))[10], "2");
+    }
+    fs::create_directory(dataFolder + "ev");
+    fs::copy_file(dataFolder + "cup.qon", dataFolder + "ev/cup.qon");
+    EXPECT_EQ(opened(dataFolder + "ev/cup.qon"), dataFolder + "ev/cup");
+    OtherProgram other([&] { return opened(dataFolder + "cup.qon") == dataFolder + "cup"; });
+    EXPECT_TRUE(other.started() && other.end(false));
 }
 
 // New and Open leave nothing of the tournament before in the output page's

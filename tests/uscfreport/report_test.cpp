@@ -3,6 +3,7 @@
 #include "support/ends_within.h"
 #include "support/file_bytes.h"
 #include "support/file_steps.h"
+#include "support/other_program.h"
 #include "support/power_cut.h"
 #include "support/recording_message_box.h"
 #include "support/report_driver.h"
@@ -12,6 +13,7 @@
 #include "toolkit/widgets/menu.h"
 #include "toolkit/widgets/tree.h"
 #include "toolkit/widgets/dir_tree.h"
+#include "tournament/files/held_folder.h"
 #include "uscfreport/header_form.h"
 #include "uscfreport/report_window.h"
 #include "uscfreport/section_list.h"
@@ -314,6 +316,37 @@ TEST_F(UscfReportTest, ExitStaysOnNotAndOnAFailedSave) {
         EXPECT_EXIT(ConfirmExit(ReportWindow.window, 0, nullptr, nullptr), ::testing::ExitedWithCode(0), "");
         script.clear(); // answered in the program's process
         EXPECT_EQ(ReadFileBytes(folder + "template.txt"), answer == 1 ? "" : " 1 # number of sections\r\n" + section + "\r\n");
+    }
+}
+
+// Two uscfreports in one folder: while one runs there, a second one's start is refused with a box naming the
+// folder, opens no window and changes no byte there; once the first has exited, or been killed, the second
+// starts there and saves its list.
+TEST_F(UscfReportTest, ASecondProgramInItsFolderStartsOnlyOnceTheFirstHasEnded) {
+    const std::string section = Section("a", nullptr) + "/";
+    for (bool killed : {false, true}) {
+        // This program ended: another starts in its folder.
+        WkShellDestroy(ReportWindow.window);
+        ReportWindow = ReportWindowWidgets();
+        SectionList = nullptr;
+        SectionCount = 0;
+        LeaveHeldFolders();
+        const power_cut::Files before = power_cut::FolderFiles(folder);
+        OtherProgram other([] { return StartReportApplication(); });
+        ASSERT_TRUE(other.started());
+        Answer("Tournament Report is not started: the folder\n" + folder +
+                   "\nis in use by another program (a tourman with a tournament of that folder open, or a uscfreport "
+                   "started there).\nNothing was changed. Close the tournament or the program there first.",
+               0);
+        EXPECT_FALSE(StartReportApplication());
+        EXPECT_EQ(ReportWindow.window, nullptr);
+        EXPECT_EQ(power_cut::FolderFiles(folder), before);
+        EXPECT_TRUE(other.end(killed));
+        ASSERT_TRUE(StartReportApplication());
+        AddFolder(section);
+        ASSERT_TRUE(SaveTemplate());
+        EXPECT_EQ(ReadFileBytes(folder + "template.txt"), " 1 # number of sections\r\n" + section + "\r\n");
+        fs::remove(folder + "template.txt");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "toolkit/widgets/focus.h"
 #include "toolkit/widgets/push_button.h"
 #include "tourman/dialogs/settings_dialog.h"
+#include "tournament/files/held_folder.h"
 #include "tournament/files/tournament_file.h"
 #include "tournament/message_box.h"
 #include "tournament/message_table.h"
@@ -14,6 +15,7 @@
 #include "tournament/tournament_window.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,7 +65,10 @@ void OnExportOk(WkObject*, void*, void*) {
     std::vector<int> ids;
     for (int id = 1; IsRegisteredId(id); ++id)
         if (InExportRange(Players[id].fideRating, Players[id].nationalRating, low, high, list)) ids.push_back(id);
-    if (!WriteTournamentFileAt(path, s, ids)) return;
+    // Held while the file is written: another program may work in that folder.
+    const std::optional<HostFolderLock> lock = TakeFolder(
+        s.DataFolder, "The tournament \"" + std::string(s.BaseName) + "\" is not exported", MessageText(MsgClose));
+    if (!lock || !WriteTournamentFileAt(path, s, ids)) return;
     ShowAlert("Exported\n" + std::to_string(ids.size()) + " players", MessageText(MsgClose));
     if (SettingsDialog.window) WkShellDestroy(SettingsDialog.window);
 }

@@ -19,6 +19,7 @@
 #include "tourman/dialogs/close_buttons.h"
 #include "tourman/frame/window_frame.h"
 #include "tournament/calendar_date.h"
+#include "tournament/files/held_folder.h"
 #include "tournament/files/host_files.h"
 #include "tournament/files/line_reader.h"
 #include "tournament/files/tournament_file.h"
@@ -34,6 +35,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 SettingsFields SettingsDialog;
 void (*NewTournamentAccepted)() = nullptr;
@@ -369,8 +372,18 @@ void OnSettingsOk(WkObject*, void*, void* data) {
     // A new tournament never writes over another tournament's file.
     if (kind == NewTournamentKind && FileExists(std::string(s.DataFolder) + s.BaseName + ".qon"))
         return Refuse(FileExistsText, SettingsDialog.baseName);
+    // The tournament's folder is held before anything is written there: a
+    // new one, or one the settings move the tournament to.
+    const std::string base = s.BaseName;
+    std::optional<HostFolderLock> lock =
+        TakeFolder(s.DataFolder,
+                   kind == NewTournamentKind ? "The tournament \"" + base + "\" is not made"
+                                             : "The settings of the tournament \"" + base + "\" are not changed",
+                   MessageText(MsgClose));
+    if (!lock) return;
     if (kind == ModifySettingsKind && ClosedRegistration != 0 && s.PairingSystem != Settings.PairingSystem)
         Refuse("The swiss system you was using has been changed!");
+    HoldTournamentFolder(std::move(*lock), s.DataFolder);
     Settings = s;
     TournamentChanged();
     if (kind == NewTournamentKind && NewTournamentAccepted) NewTournamentAccepted();

@@ -1,14 +1,18 @@
 #include "tournament/files/host_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -108,6 +112,44 @@ std::vector<std::string> RemoveTemporaryFiles(const std::string& folder,
         if (HostFileKindOf(folder + name, false) != HostFileKind::Other && RemoveHostFile(folder + name) == 0)
             removed.push_back(name);
     return removed;
+}
+
+HostFolderLock::HostFolderLock(const std::string& folder) {
+    const std::string host = HostFileName(folder.empty() ? std::string("./") : folder);
+    descriptor_ = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    state_ = State::Unlockable;
+    if (descriptor_ < 0) return;
+    if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) {
+        state_ = State::Held;
+        return;
+    }
+    if (errno == EWOULDBLOCK) state_ = State::Elsewhere;
+    ::close(descriptor_);
+    descriptor_ = -1;
+}
+
+HostFolderLock::~HostFolderLock() {
+    // Closing the last descriptor of the open lets the lock go.
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+HostFolderLock::HostFolderLock(HostFolderLock&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), state_(std::exchange(other.state_, State::None)) {}
+
+HostFolderLock& HostFolderLock::operator=(HostFolderLock&& other) noexcept {
+    if (this != &other) {
+        if (descriptor_ >= 0) ::close(descriptor_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+        state_ = std::exchange(other.state_, State::None);
+    }
+    return *this;
+}
+
+bool HostFolderLock::holds(const std::string& folder) const {
+    struct stat held, asked;
+    return descriptor_ >= 0 && ::fstat(descriptor_, &held) == 0 &&
+           ::stat(HostFileName(folder.empty() ? std::string("./") : folder).c_str(), &asked) == 0 &&
+           held.st_dev == asked.st_dev && held.st_ino == asked.st_ino;
 }
 
 void TreatFileSizeLimitAsFullDisk() {

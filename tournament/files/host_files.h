@@ -58,6 +58,37 @@ HostFileKind HostFileKindOf(const std::string& path, bool followLinks = true);
 std::vector<std::string> RemoveTemporaryFiles(const std::string& folder,
                                               const std::function<bool(const std::string& name)>& owns);
 
+// A folder held against other programs while this one writes there: an
+// exclusive lock on the folder itself (flock on the folder opened for
+// reading). The system drops it with the last descriptor of that open: when
+// the lock is let go, and when its program ends, killed too. No lock file is
+// made, so none can outlive its program and block the next start. A second
+// lock on a folder this process holds already is refused as another
+// program's would be: ask holds() first.
+class HostFolderLock {
+  public:
+    // None: nothing asked. Held: this lock holds the folder. Elsewhere:
+    // another open of the folder holds it (another program). Unlockable: the
+    // folder could not be opened or its file system takes no such lock;
+    // nothing is held, and the folder's files say what is wrong with it.
+    enum class State { None, Held, Elsewhere, Unlockable };
+    HostFolderLock() = default;
+    explicit HostFolderLock(const std::string& folder);
+    ~HostFolderLock();
+    HostFolderLock(HostFolderLock&& other) noexcept;
+    HostFolderLock& operator=(HostFolderLock&& other) noexcept;
+    HostFolderLock(const HostFolderLock&) = delete;
+    HostFolderLock& operator=(const HostFolderLock&) = delete;
+
+    State state() const { return state_; }
+    // Whether this lock holds folder, by whatever path it is named.
+    bool holds(const std::string& folder) const;
+
+  private:
+    int descriptor_ = -1;
+    State state_ = State::None;
+};
+
 // A write past the process's file-size limit fails as on a full disk
 // (EFBIG), rather than ending the program with SIGXFSZ in the middle of a
 // change. Called once at a program's start, before any thread runs.

@@ -2,9 +2,12 @@
 
 #include "tournament/capacities.h"
 #include "tournament/files/atomic_file.h"
+#include "tournament/files/held_folder.h"
 #include "tournament/files/host_files.h"
+#include "tournament/files/journal.h"
 #include "tournament/files/line_reader.h"
 #include "tournament/files/player_list_row.h"
+#include "tournament/files/tournament_change.h"
 #include "tournament/message_box.h"
 #include "tournament/message_table.h"
 #include "tournament/round_state.h"
@@ -16,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -391,7 +395,19 @@ int AppendPlayerToTournamentFile(const std::string& path, const std::string& lin
         ShowAlert("Can't read the file 2\n" + path, MessageText(MsgClose));
         return 0;
     }
-    const std::string temporary = path.substr(0, n - 3) + "qn2";
+    // The other tournament's file is changed as its own program changes
+    // it: its folder held against other programs, a change of it left
+    // standing finished first, the new file synced before it replaces the
+    // old one and the folder after.
+    const std::string folder = HostFolderOf(path), name = path.substr(folder.size());
+    const std::string base = name.substr(0, name.size() - (name.ends_with(".qon") ? 4 : 3));
+    const std::optional<HostFolderLock> lock =
+        TakeFolder(folder, "The player is not moved into the tournament \"" + base + "\"", MessageText(MsgClose));
+    if (!lock) return 0;
+    const JournalFolder where = TournamentFiles(folder, base);
+    const Recovery recovery = RecoverChange(where);
+    if (!recovery.told.empty()) ShowAlert(path + ":\n" + recovery.told, MessageText(MsgClose));
+    if (recovery.standing) return 0;
     LineReader reader(path);
     if (!reader.ok()) {
         ShowAlert("Can't read the file 2\n" + reader.unopened(), MessageText(MsgClose));
@@ -432,18 +448,15 @@ int AppendPlayerToTournamentFile(const std::string& path, const std::string& lin
         added.pop_back();
     lines.push_back(added);
 
-    std::FILE* out = OpenHostFile(temporary, "wb");
-    bool good = out != nullptr;
-    for (std::size_t k = 0; good && k < lines.size(); ++k)
-        good = std::fprintf(out, "%s\r\n", lines[k].c_str()) >= 0;
-    if (out != nullptr) {
-        good = std::fflush(out) == 0 && std::ferror(out) == 0 && good;
-        good = std::fclose(out) == 0 && good;
-    }
-    if (good) good = RenameHostFile(temporary, path) == 0;
-    if (!good) {
-        RemoveHostFile(temporary);
-        ShowAlert("Can't write the file 3\n" + path, MessageText(MsgClose));
+    Journal journal(where);
+    AtomicFileWriter& out = journal.write(path);
+    for (std::size_t k = 0; out.ok() && k < lines.size(); ++k)
+        if (std::fprintf(out.stream(), "%s\r\n", lines[k].c_str()) < 0) out.discard();
+    if (const std::optional<JournalFailure> failure = journal.commit()) {
+        ShowAlert("Can't write the file 3\n" + failure->file + (failure->error.empty() ? "" : ": " + failure->error) +
+                      (failure->stands ? "\nThe change is finished when that tournament is opened next."
+                                       : "\nThe tournament file is as it was."),
+                  MessageText(MsgClose));
         return 0;
     }
     ShowAlert("The player has been moved", MessageText(MsgClose));

@@ -85,8 +85,10 @@ struct TournamentFileRounds {
 bool PeekTournamentFile(const std::string& path, TournamentFileRounds& rounds);
 
 // Appends one player line to another tournament's file (path ends in "qon")
-// and raises its count: the file is copied with the new line into "...qn2",
-// and that copy replaces the file only when every write went well. 1 after
-// the alert "The player has been moved"; 0 after an alert, the target file
-// untouched.
+// and raises its count, as a change of that tournament's own files
+// (TournamentFiles of its folder and name, journal.h): its folder held
+// against other programs while it is written (held_folder.h), a change of
+// it left standing finished first, or the move refused where that record
+// is not obeyed. 1 after the alert "The player has been moved"; 0 after an
+// alert, the target file untouched.
 int AppendPlayerToTournamentFile(const std::string& path, const std::string& line);

@@ -26,6 +26,7 @@
 #include "tourman/dialogs/settings_dialog.h"
 #include "tourman/main_window/main_window.h"
 #include "tourman/frame/window_frame.h"
+#include "tournament/files/held_folder.h"
 #include "tournament/message_box.h"
 #include "tournament/message_table.h"
 #include "tournament/players.h"
@@ -90,6 +91,7 @@ void TourmanTest::SetUp() {
     ClearPlayers();
     ResetTournament();
     TournamentOpen = 0; // a fresh program has no tournament open
+    LeaveHeldFolders();  // nor any folder held
     ClearMessageTable();
     ResetRunOptions(); // a trace or option a test before turned on would write files of its own
     std::snprintf(Settings.DataFolder, sizeof Settings.DataFolder, "%s", dataFolder.c_str());

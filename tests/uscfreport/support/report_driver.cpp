@@ -12,6 +12,7 @@
 #include "toolkit/widgets/dir_tree.h"
 #include "toolkit/widgets/form.h"
 #include "toolkit/widgets/label.h"
+#include "tournament/files/held_folder.h"
 #include "tournament/message_box.h"
 #include "uscfreport/header_form.h"
 #include "uscfreport/report_window.h"
@@ -58,7 +59,8 @@ void ReportTest::SetUp() {
     argv_[0] = program_.data();
     WkInitWindowSystem(display.get(), nullptr, argv_);
     display->setIdleHook([this] { return AnswerOpenBox(); }, 200);
-    StartReportApplication();
+    LeaveHeldFolders(); // a fresh program holds no folder
+    ASSERT_TRUE(StartReportApplication());
     WkFlushEvents();
 }
 
