@@ -268,6 +268,8 @@ bool AskFirstBoardColour() {
     return true;
 }
 
+void ForgetFirstBoardColour() { KeptFirstBoardColour = -1; }
+
 int PairFirstRound(int players, int topSeedWhite) {
     const int system = Settings.PairingSystem;
 

@@ -50,6 +50,9 @@ int PairNextRound(int players);
 // nothing. False when the question was left unanswered (Escape, the close
 // box): nothing is kept.
 bool AskFirstBoardColour();
+// The answer kept goes: a start that failed after asking pairs no round 1,
+// and the next start asks again.
+void ForgetFirstBoardColour();
 
 // Pairs round 1 into the game table (top half against bottom half, folded in
 // the FIDE Burstein system, in two groups with accelerated rounds, the BYE

@@ -152,6 +152,7 @@ bool StartTournament(int count) {
     WriteTournamentFileInto(change.journal().write(TournamentFilePath(0)), IsSavedRound, order);
     if (!change.commit()) {
         // The registration stays open, the folder as it was.
+        RandomSort = sortBefore;
         RestoreSavedRound(savedBefore);
         SetCurrentRound(0);
         RoundsDeleted();

@@ -327,6 +327,7 @@ TEST_F(TournamentCommandsTest, CloseRefusedOrAskedByCount) {
     AnswerText(MessageText(MsgCannotWriteTournamentFile) + "\n", 0);
     CloseRegistration();
     EXPECT_TRUE(ClosedRegistration == 0 && WkObjectIsSensitive(PlayersPage.closeRegistrationButton));
+    EXPECT_EQ(RandomSort, 0); // the numbers' answer goes with the start
     EXPECT_EQ(Caption(PlayersPage.addButton), MessageText(MsgAddPlayer));
 }
 

@@ -168,6 +168,7 @@ void CloseRegistration() {
     // Late entries only from here on, the rows kept at their numbers.
     RegistrationClosed();
     if (StartTournament(PlayerCount)) return;
+    ForgetFirstBoardColour();
     RegistrationCloseUndone();
 }
 
