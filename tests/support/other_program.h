@@ -1,9 +1,8 @@
-// A second program beside the test's own: a child process that runs its
-// start (an open, a program's start-up: what it holds is then held by
-// another process) and waits, holding it, until it is let go (it ends as a
-// program exits) or killed with SIGKILL. Its output goes nowhere (its boxes
-// are not the test's). Header only.
+// A second program beside the test's own: a child process that runs its start (an open, a start-up) and holds
+// what it took until it is let go as a program exits, or killed with SIGKILL. Its output goes nowhere.
 #pragma once
+
+#include "tournament/files/host_files.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -11,6 +10,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <string>
 
 class OtherProgram {
   public:
@@ -19,12 +19,10 @@ class OtherProgram {
         int toChild[2], fromChild[2];
         if (pipe(toChild) != 0 || pipe(fromChild) != 0 || (child_ = fork()) < 0) std::abort();
         if (child_ == 0) {
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
+            dup2(open("/dev/null", O_WRONLY), 1);
+            dup2(1, 2);
             close(toChild[1]);
             char did = start() ? 1 : 0;
-            // Holds on until the test's end of the pipe is closed.
             if (write(fromChild[1], &did, 1) == 1) while (read(toChild[0], &did, 1) > 0) {}
             _exit(0);
         }
@@ -35,12 +33,8 @@ class OtherProgram {
         started_ = read(fromChild[0], &did, 1) == 1 && did == 1;
         close(fromChild[0]);
     }
-    ~OtherProgram() {
-        if (child_ > 0) end(true);
-    }
+    ~OtherProgram() { if (child_ > 0) end(true); }
     OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
-
     bool started() const { return started_; }
     // Ends it as a program exits, or kills it; true when it ended so.
     bool end(bool kill) {
@@ -58,3 +52,18 @@ class OtherProgram {
     int letGo_ = -1;
     bool started_ = false;
 };
+
+// Another program holding folder, as a tourman with a tournament there open or a uscfreport started there.
+inline OtherProgram HoldingFolder(const std::string& folder) {
+    return OtherProgram([folder] {
+        static HostFolderLock lock;
+        return (lock = HostFolderLock(folder)).state() == HostFolderLock::State::Held;
+    });
+}
+
+// The box of a command refused on a folder another program holds.
+inline std::string HeldBox(const std::string& refused, const std::string& folder) {
+    return refused + ": the folder\n" + folder +
+           "\nis in use by another program (a tourman with a tournament of that folder open, or a uscfreport "
+           "started there).\nNothing was changed. Close the tournament or the program there first.";
+}

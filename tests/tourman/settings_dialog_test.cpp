@@ -12,7 +12,6 @@
 #include "tourman/commands/tournament_commands.h"
 #include "tourman/dialogs/settings_dialog.h"
 #include "tourman/pages/players/players_widgets.h"
-#include "tournament/files/host_files.h"
 #include "tournament/files/line_reader.h"
 #include "tournament/files/player_list_row.h"
 #include "tournament/files/tournament_file.h"
@@ -373,29 +372,20 @@ TEST_F(SettingsDialogTest, ExportTakesTheRatingRange) {
     EXPECT_EQ(Snapshot(dataFolder).size(), 4u);
 }
 
-// A folder another program holds is refused by each kind of the dialog with a box naming the tournament
-// and the folder: the dialog stays for another one, the settings stay, nothing is written there.
+// A folder another program holds is refused by each kind of the dialog: the dialog stays, nothing is written.
 TEST_F(SettingsDialogTest, AFolderAnotherProgramHoldsIsRefusedByEachKind) {
     ASSERT_TRUE(Start());
     OpenTournament();
     WkListAddItem(PlayersPage.playerList, PlayerListRow(Players[AddTestPlayer("ALFA", 1800)], 0).c_str(), 0);
     const std::string held = dataFolder + "held/", before = Described();
     std::filesystem::create_directory(held);
-    static HostFolderLock lock; // the other program's, held until it ends
-    OtherProgram other([&held] { return (lock = HostFolderLock(held)).state() == HostFolderLock::State::Held; });
-    const std::pair<SettingsDialogKind, const char*> cases[] = {
-        {NewTournamentKind, "The tournament \"open\" is not made"},
-        {ModifySettingsKind, "The settings of the tournament \"open\" are not changed"},
-        {ExportTournamentKind, "The tournament \"open\" is not exported"},
-    };
-    for (const auto& [kind, refused] : cases) {
+    OtherProgram other = HoldingFolder(held);
+    for (const auto& [kind, refused] : {std::pair{NewTournamentKind, "The tournament \"open\" is not made"},
+                                        {ModifySettingsKind, "The settings of the tournament \"open\" are not changed"},
+                                        {ExportTournamentKind, "The tournament \"open\" is not exported"}}) {
         kind == ExportTournamentKind ? ExportTournamentCommand() : OpenSettingsDialog(kind);
         WkEditReplaceText(SettingsDialog.dataFolder, held.c_str(), 0, 0);
-        AnswerText(std::string(refused) + ": the folder\n" + held +
-                       "\nis in use by another program (a tourman with a tournament of that folder open, or a "
-                       "uscfreport started there).\nNothing was changed. Close the tournament or the program there "
-                       "first.",
-                   0);
+        AnswerText(HeldBox(refused, held), 0);
         Click(SettingsDialog.okButton);
         ASSERT_NE(SettingsDialog.window, nullptr) << refused;
         Click(SettingsDialog.closeButton);

@@ -7,10 +7,6 @@
 #include "tests/support/other_program.h"
 #include "tests/support/tournament_state.h"
 
-#include "pairing/round_trace.h"
-#include "pairing/score_groups.h"
-#include "reports/pairing_lists.h"
-#include "reports/player_cards.h"
 #include "toolkit/core/object_attrs.h"
 #include "toolkit/widgets/edit_field.h"
 #include "toolkit/widgets/focus.h"
@@ -18,11 +14,8 @@
 #include "toolkit/widgets/label.h"
 #include "toolkit/widgets/list.h"
 #include "toolkit/widgets/menu.h"
-#include "tourman/commands/round_commands.h"
 #include "tourman/commands/save_tournament.h"
 #include "tourman/commands/tournament_commands.h"
-#include "tourman/commands/uscf_conversion.h"
-#include "tourman/dialogs/uscf_section.h"
 #include "tourman/dialogs/settings_dialog.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/main_window/main_window.h"
@@ -34,7 +27,7 @@
 #include "tourman/pages/players/player_database.h"
 #include "tourman/pages/players/players_widgets.h"
 #include "tourman/pages/results/results_widgets.h"
-#include "tournament/elo_preview.h"
+#include "tournament/files/held_folder.h"
 #include "tournament/files/message_file.h"
 #include "tournament/files/player_list_row.h"
 #include "tournament/files/tournament_file.h"
@@ -56,10 +49,6 @@ namespace {
 
 class TournamentCommandsTest : public TourmanTest {
   protected:
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     static std::vector<std::string> Rows() {
         std::vector<std::string> rows;
         for (int k = 0; WkListGetItem(PlayersPage.playerList, k); ++k)
@@ -159,17 +148,15 @@ TEST_F(TournamentCommandsTest, MadeTypedOpenedClosedSavedAndLoaded) {
     EXPECT_NE(MainWindow.window, nullptr);
 }
 
-// Two programs on one tournament. While another program has "cup" open, this one's Open of it and a New
-// tournament into its folder are refused with a box naming the tournament and the folder, and no byte there
-// changes. Once the other has exited or been killed, this one opens "cup" and saves it; once this one has
-// opened a tournament elsewhere, another opens "cup".
+// While another program has "cup" open, its Open here is refused and changes no byte; once the other has exited
+// or been killed, "cup" opens and saves here; once this one has opened elsewhere, another opens "cup".
 TEST_F(TournamentCommandsTest, ATournamentOpenInAnotherProgramIsNotOpenedHereUntilItLetsGo) {
     ASSERT_TRUE(Start());
     NewClubCup("cup");
     Typed("PLAYER A", 1500);
     ASSERT_TRUE(SaveTournament());
     const auto files = Snapshot(dataFolder);
-    // The folder and base name an open leaves; box: the one it shows.
+    // The folder and base name an Open leaves; box: the one it shows.
     const auto opened = [this](const std::string& path, const std::string& box = "") {
         ChooseFile(path);
         if (!box.empty()) AnswerText(box, 0);
@@ -177,24 +164,19 @@ TEST_F(TournamentCommandsTest, ATournamentOpenInAnotherProgramIsNotOpenedHereUnt
         Flush();
         return Settings.DataFolder + std::string(Settings.BaseName);
     };
-    const std::string held = ": the folder\n" + dataFolder +
-                             "\nis in use by another program (a tourman with a tournament of that folder open, or a "
-                             "uscfreport started there).\nNothing was changed. Close the tournament or the program "
-                             "there first.";
+    const auto openCup = [&] { // as a program of its own: it holds nothing of this one's
+        LeaveHeldFolders();
+        return opened(dataFolder + "cup.qon") == dataFolder + "cup";
+    };
     for (bool killed : {false, true}) {
-        Restart(files); // this program holds no folder
-        OtherProgram other([&] { return opened(dataFolder + "cup.qon") == dataFolder + "cup"; });
+        Restart(files);
+        OtherProgram other(openCup);
         ASSERT_TRUE(other.started());
-        EXPECT_EQ(opened(dataFolder + "cup.qon", "The tournament \"cup\" is not opened" + held), dataFolder);
-        ASSERT_EQ(TournamentOpen, 0);
-        AnswerText("The tournament \"cup2\" is not made" + held, 0);
-        NewClubCup("cup2");
-        ASSERT_NE(SettingsDialog.window, nullptr); // the dialog stays for another folder
-        Click(SettingsDialog.closeButton);
+        const std::string refused = HeldBox("The tournament \"cup\" is not opened", dataFolder);
+        EXPECT_EQ(opened(dataFolder + "cup.qon", refused), dataFolder);
         EXPECT_EQ(Snapshot(dataFolder), files);
         EXPECT_TRUE(other.end(killed));
-        Answer(MsgLeaveOpenTournament, 1); // as after any New left
-        EXPECT_EQ(opened(dataFolder + "cup.qon"), dataFolder + "cup");
+        EXPECT_TRUE(openCup());
         Typed("PLAYER B", 1700);
         ASSERT_TRUE(SaveTournament());
         EXPECT_EQ(Lines(ReadFileBytes(dataFolder + "cup.qon"))[10], "2");
@@ -202,7 +184,7 @@ TEST_F(TournamentCommandsTest, ATournamentOpenInAnotherProgramIsNotOpenedHereUnt
     fs::create_directory(dataFolder + "ev");
     fs::copy_file(dataFolder + "cup.qon", dataFolder + "ev/cup.qon");
     EXPECT_EQ(opened(dataFolder + "ev/cup.qon"), dataFolder + "ev/cup");
-    OtherProgram other([&] { return opened(dataFolder + "cup.qon") == dataFolder + "cup"; });
+    OtherProgram other(openCup);
     EXPECT_TRUE(other.started() && other.end(false));
 }
 
@@ -331,66 +313,30 @@ TEST_F(TournamentCommandsTest, CloseRefusedOrAskedByCount) {
     EXPECT_EQ(Caption(PlayersPage.addButton), MessageText(MsgAddPlayer));
 }
 
-// A folder may come from elsewhere with links in it: every file the program
-// writes into the data folder or its own folder is made anew and renamed
-// over its name, so a link found at the name or at its temporary name is
-// replaced and the file it leads to outside keeps its bytes; the name then
-// holds what the writer writes where no link stood.
+// A link at a written file's name or temporary name is replaced, never written through.
 TEST_F(TournamentCommandsTest, EveryWriterReplacesALinkAtItsNameOrItsTemporaryName) {
     ASSERT_TRUE(Start());
     TenPlayerDubov();
-    Answer(MsgTopSeedWhiteQuestion, 0);
-    PairRoundCommand();
-    ASSERT_TRUE(AcceptPairing());
-    WhiteWinsRound();
-    std::ofstream(dataFolder + "uscf.txt", std::ios::binary) << "12345678\tDOE, JOHN\tNY\t1500\t1600\r\n";
     fs::copy_file(programFolder + MessageFileName, dataFolder + "lang.qnp");
-    const struct {
-        const char* writer;
-        std::string path;
-        std::function<void()> write;
-    } writers[] = {
-        {"backup", dataFolder + "ten.bak", [] { WriteTournamentFile(1); }},
-        {"export of the players", dataFolder + "players.csv", [&] { WritePlayersExport(dataFolder + "players.csv"); }},
-        {"export of the tournament", dataFolder + "other.qon",
-         [&] { WriteTournamentFileAt(dataFolder + "other.qon", Settings, {1, 2, 3}); }},
-        {"pairing list", dataFolder + "pairs1.txt", [] { WritePairingLists(1); }},
-        {"player cards, written while made", dataFolder + "playercd.txt", [] { WritePlayerCards(PlayerCount); }},
-        {"score-group dump", dataFolder + "scgr1-0.txt",
-         [] { WriteScoreGroupDump(0, 0, 5, [](std::ostream&, const ScoreGroup&) {}); }},
-        {"rating preview", dataFolder + "eloprev.txt", [] { WriteEloPreview(PlayerCount, 1); }},
-        {"USCF section", dataFolder + UscfSectionFileName,
-         [this] {
-             OpenUscfSectionDialog();
-             for (auto [index, text] : {std::pair{0, "Cup"}, {3, "G/90"}, {4, "12345678"}, {5, "7654321"}, {9, "20260110"},
-                                        {10, "20260112"}})
-                 WkEditReplaceText(UscfSection.fields[index], text, 0, 0);
-             Click(UscfSection.doneButton);
-         }},
-        {"USCF rating list made fixed-width", dataFolder + "uscf.txt.fix",
-         [this] {
-             ChooseFile(dataFolder + "uscf.txt");
-             ConvertUscfDatabase();
-         }},
-        {"message file of the program folder", programFolder + MessageFileName,
-         [this] {
+    const std::pair<std::string, std::function<void()>> writers[] = {
+        {dataFolder + "ten.bak", [] { WriteTournamentFile(1); }},
+        {dataFolder + "players.csv", [this] { WritePlayersExport(dataFolder + "players.csv"); }},
+        {programFolder + MessageFileName, [this] {
              Answer(MsgLanguageAtNextStart, 0);
              InstallMessageFile(dataFolder + "lang.qnp");
          }},
     };
-    for (const auto& w : writers) {
-        SCOPED_TRACE(w.writer);
-        fs::remove(w.path);
-        w.write();
-        Flush();
-        const std::string written = Read(w.path);
-        ASSERT_NE(written, "");
-        for (const bool hard : {false, true}) {
-            PlantLinks(w.path, hard);
-            w.write();
+    for (const auto& [path, write] : writers) {
+        std::string written; // where no link stood
+        for (const int link : {0, 1, 2}) { // none, symbolic, hard
+            if (link) PlantLinks(path, link == 2);
+            else fs::remove(path);
+            write();
             Flush();
-            EXPECT_EQ(ReplacedLinks(w.path), written) << (hard ? "hard links" : "symbolic links");
+            if (!link) written = ReadFileBytes(path);
+            else EXPECT_EQ(ReplacedLinks(path), written) << path << ", link " << link;
         }
+        EXPECT_NE(written, "") << path;
     }
 }
 

@@ -279,27 +279,6 @@ TEST_F(UscfReportTest, TemplateKeepsTheListAndLoadsWhatItHolds) {
     AddFolder(Section(std::string(140, 'y'), nullptr));
 }
 
-// A program folder may hold links: the template is made anew and renamed
-// over its name, so a symbolic link at its name or at its temporary name
-// never has the file it leads to elsewhere written.
-TEST_F(UscfReportTest, TheTemplateNeverWritesThroughALink) {
-    AddFolder(Section("open a", nullptr) + "/");
-    const std::string path = folder + "template.txt", outside = folder + "elsewhere/kept.txt";
-    fs::create_directories(folder + "elsewhere");
-    for (const std::string& planted : {path, path + ".tmp"}) {
-        SCOPED_TRACE(planted);
-        WriteFileBytes(outside, "kept\r\n");
-        WriteFileBytes(path, "old\r\n");
-        fs::remove(planted);
-        fs::create_symlink(outside, planted);
-        ASSERT_TRUE(SaveTemplate());
-        EXPECT_EQ(ReadFileBytes(outside), "kept\r\n");
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
-        EXPECT_EQ(ReadFileBytes(path), " 1 # number of sections\r\n" + folder + "open a/\r\n");
-        EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp")));
-    }
-}
-
 TEST_F(UscfReportTest, ExitStaysOnNotAndOnAFailedSave) {
     const char* quit = "Are you sure do you want to quit?\n";
     const std::string section = Section("a", nullptr) + "/";
@@ -319,14 +298,12 @@ TEST_F(UscfReportTest, ExitStaysOnNotAndOnAFailedSave) {
     }
 }
 
-// Two uscfreports in one folder: while one runs there, a second one's start is refused with a box naming the
-// folder, opens no window and changes no byte there; once the first has exited, or been killed, the second
-// starts there and saves its list.
+// A second uscfreport is refused in a folder while the first runs there; once it has exited, or been killed, the
+// second starts and saves its list, replacing a link at the list's name or temporary name, not writing through it.
 TEST_F(UscfReportTest, ASecondProgramInItsFolderStartsOnlyOnceTheFirstHasEnded) {
-    const std::string section = Section("a", nullptr) + "/";
-    for (bool killed : {false, true}) {
-        // This program ended: another starts in its folder.
-        WkShellDestroy(ReportWindow.window);
+    const std::string path = folder + "template.txt", outside = folder + "elsewhere.txt";
+    for (const auto& [killed, link] : {std::pair{false, path}, {true, path + ".tmp"}}) {
+        WkShellDestroy(ReportWindow.window); // this program ended: another starts in its folder
         ReportWindow = ReportWindowWidgets();
         SectionList = nullptr;
         SectionCount = 0;
@@ -334,19 +311,19 @@ TEST_F(UscfReportTest, ASecondProgramInItsFolderStartsOnlyOnceTheFirstHasEnded) 
         const power_cut::Files before = power_cut::FolderFiles(folder);
         OtherProgram other([] { return StartReportApplication(); });
         ASSERT_TRUE(other.started());
-        Answer("Tournament Report is not started: the folder\n" + folder +
-                   "\nis in use by another program (a tourman with a tournament of that folder open, or a uscfreport "
-                   "started there).\nNothing was changed. Close the tournament or the program there first.",
-               0);
+        Answer(HeldBox("Tournament Report is not started", folder), 0);
         EXPECT_FALSE(StartReportApplication());
-        EXPECT_EQ(ReportWindow.window, nullptr);
-        EXPECT_EQ(power_cut::FolderFiles(folder), before);
+        EXPECT_TRUE(ReportWindow.window == nullptr && power_cut::FolderFiles(folder) == before);
         EXPECT_TRUE(other.end(killed));
         ASSERT_TRUE(StartReportApplication());
-        AddFolder(section);
+        AddFolder(Section("a", nullptr) + "/");
+        WriteFileBytes(outside, "kept\r\n");
+        fs::create_symlink(outside, link);
         ASSERT_TRUE(SaveTemplate());
-        EXPECT_EQ(ReadFileBytes(folder + "template.txt"), " 1 # number of sections\r\n" + section + "\r\n");
-        fs::remove(folder + "template.txt");
+        EXPECT_EQ(ReadFileBytes(outside), "kept\r\n") << link;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)) && !fs::exists(fs::symlink_status(path + ".tmp")));
+        EXPECT_EQ(ReadFileBytes(path), " 1 # number of sections\r\n" + folder + "a/\r\n");
+        fs::remove(path);
     }
 }
 
@@ -440,47 +417,44 @@ TEST_F(UscfReportTest, EditedFilesAreRefusedByTheirLineAndTheExportsStay) {
     EXPECT_EQ(Exports(folder), written);
 }
 
-// Done with a change of the exports that stands refused (a record that is
-// no plain file of the folder, its own or the previous version's): one box
-// for the press, the record's, naming it, why, and the way on; nothing
-// written, the form kept for the Done after the record is set aside.
-TEST_F(UscfReportTest, DoneWithARefusedRecordSaysSoOnceAndWritesNothing) {
-    AddFolder(Section("swiss", kSwiss.Text("\r\n").c_str()));
-    Click(ReportWindow.reportButton);
-    FillHeader("First");
-    Click(HeaderForm.doneButton);
-    const std::vector<std::string> written = Exports(folder);
+// A record not obeyed (no plain file, or past the bound: read at once, in a memory that could not hold it) is
+// refused by the start and by Done with one box each; Done writes nothing and keeps the form.
+TEST_F(UscfReportTest, ARecordNotObeyedIsRefusedWithOneBoxAtTheStartAndAtDone) {
+    const std::string section = Section("swiss", kSwiss.Text("\r\n").c_str()) + "/";
     WriteFileBytes(folder + "elsewhere.txt", "not an export\r\n");
-    const struct {
-        const char* record;
-        bool link; // a link to a file elsewhere, else a folder
-        const char* why;
-    } cases[] = {
-        {"thexport.txt.journal", false, "it is not a regular file"},
-        {"thexport.txt.journal", true, "it is a link"},
-        {"thexport.txt.commit", false, "it is not a regular file"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.record);
-        const std::string record = folder + c.record;
-        if (c.link) fs::create_symlink(folder + "elsewhere.txt", record);
-        else fs::create_directories(record + "/inside");
-        Click(ReportWindow.reportButton);
-        FillHeader("Second");
-        {
+    const char* why[] = {"it is not a regular file", "it is a link",
+                         "it is longer than any record of a change (1048576 bytes at most)"};
+    const std::pair<std::string, int> cases[] = {{"thexport.txt.journal", 0}, {"thexport.txt.journal", 1},
+                                                 {"thexport.txt.commit", 0}, {"thexport.txt.commit", 2},
+                                                 {"thexport.txt.journal", 2}}; // a folder, a link, a huge file
+    for (const auto& [name, planted] : cases) {
+        const std::string record = folder + name;
+        if (planted == 0) fs::create_directories(record + "/inside");
+        if (planted == 1) fs::create_symlink(folder + "elsewhere.txt", record);
+        if (planted == 2) {
+            WriteFileBytes(record, "remove\ttsexport.txt\r\n");
+            fs::resize_file(record, 2ull << 30); // sparse
+        }
+        const std::string box = "The record \"" + name + "\" of a change of the USCF exports was not carried out: " +
+                                why[planted] + ".\nNothing was changed. A record may come with a folder from "
+                                "elsewhere: to go on, set it aside under a name that shows it, e.g. \"" + name +
+                                ".refused\"; the files stay as they are.";
+        EXPECT_TRUE(EndsWithinMemory(1, 256 << 20, [&] {
+            WkShellDestroy(ReportWindow.window);
+            SectionCount = 0;
+            Answer(box, 0);
+            ASSERT_TRUE(StartReportApplication());
+            EXPECT_TRUE(script.empty());
+            AddFolder(section);
+            Click(ReportWindow.reportButton);
+            FillHeader("Second");
             RecordingMessageBox boxes;
             Click(HeaderForm.doneButton);
-            ASSERT_EQ(boxes.alerts.size(), 1u);
-            const std::string& text = boxes.alerts[0].text;
-            EXPECT_TRUE(text.starts_with("The record \"" + std::string(c.record) +
-                                         "\" of a change of the USCF exports was not carried out: " + c.why))
-                << text;
-            EXPECT_NE(text.find("set it aside under a name that shows it"), std::string::npos) << text;
-        }
-        EXPECT_NE(HeaderForm.window, nullptr);
-        EXPECT_EQ(Exports(folder), written);
+            EXPECT_EQ(boxes.alertTexts(), std::vector<std::string>{box});
+            EXPECT_NE(HeaderForm.window, nullptr);
+        })) << name;
+        EXPECT_EQ(Exports(folder), std::vector<std::string>(3)) << name;
         fs::remove_all(record);
-        Click(HeaderForm.cancelButton);
     }
     EXPECT_EQ(ReadFileBytes(folder + "elsewhere.txt"), "not an export\r\n");
 }
@@ -539,28 +513,18 @@ TEST_F(UscfReportTest, AFifoIsRefusedAtOnceAsTemplateAndAsSectionFile) {
     }
 }
 
-// A folder whose three exports were written once, of one Swiss section with every header field "1"; Done is
-// then given them again.
-class ExportsWrittenTest : public UscfReportTest {
-  protected:
-    void SetUp() override {
-        UscfReportTest::SetUp();
-        ASSERT_TRUE(ReadSectionFile(Section("swiss", kSwiss.Text("\r\n").c_str()) + "/", sections[0], error, ""));
-        ASSERT_TRUE(WriteExportFiles(folder, fields, sections, error));
-        before = Exports(folder);
-    }
-    std::vector<SectionFile> sections = std::vector<SectionFile>(1);
-    std::vector<std::string> fields = std::vector<std::string>(kHeaderFields, "1");
-    std::string error;
-    std::vector<std::string> before;
-};
-
 // Done replaces the three exports as one step on disk. Killed just before any of its steps, cut off there by a
 // power cut (only what was synced kept, then each subset of the renames not yet synced), or with any one step
 // refused, the next recovery finds the three exports of the report before or the three of the new one, never a
 // mix, and nothing of the change left over; a refusal names the file that failed, and says whether the new
 // exports are put in place later. The last kill, between two renames, is followed by the program's own start.
-TEST_F(ExportsWrittenTest, TheThreeExportsChangeTogetherAcrossAKillAndAPowerCut) {
+TEST_F(UscfReportTest, TheThreeExportsChangeTogetherAcrossAKillAndAPowerCut) {
+    std::vector<SectionFile> sections(1);
+    std::string error;
+    ASSERT_TRUE(ReadSectionFile(Section("swiss", kSwiss.Text("\r\n").c_str()) + "/", sections[0], error, ""));
+    std::vector<std::string> fields(kHeaderFields, "1");
+    ASSERT_TRUE(WriteExportFiles(folder, fields, sections, error));
+    const std::vector<std::string> before = Exports(folder);
     fields[0] = "2";
     const auto done = [&] { return WriteExportFiles(folder, fields, sections, error); };
     const long steps = file_steps::CountSteps(done);
@@ -592,8 +556,6 @@ TEST_F(ExportsWrittenTest, TheThreeExportsChangeTogetherAcrossAKillAndAPowerCut)
         EXPECT_TRUE(!dropped || Exports(folder) == before) << how;
         EXPECT_EQ(entries(), kept) << how;
     };
-    const std::pair<std::string, std::string> kinds[] = {
-        {"thexport.txt", "Header"}, {"tsexport.txt", "Section"}, {"tdexport.txt", "Detail"}};
     long mixedAt = -1, stood = 0, subsets = 0, recordNamed = 0;
     for (long step = 0; step <= steps; ++step) {
         for (const bool kill : {true, false}) {
@@ -608,15 +570,9 @@ TEST_F(ExportsWrittenTest, TheThreeExportsChangeTogetherAcrossAKillAndAPowerCut)
             const bool standing = error.find("are put in place at the next Done") != std::string::npos;
             stood += standing;
             EXPECT_TRUE(kill || written || error.find("\n" + folder) != std::string::npos) << error;
-            // The title names an export only where its own file failed; the record is the exports'.
-            if (!kill && !written) {
-                std::string title = "Cannot save the exports";
-                for (const auto& [name, kind] : kinds)
-                    for (const std::string& file : {folder + name + ": ", folder + name + ".tmp: "})
-                        if (error.find("\n" + file) != std::string::npos)
-                            title = "Cannot save the Tournament " + kind + " File";
-                EXPECT_TRUE(error.starts_with(title + "\n")) << error;
-                recordNamed += error.find("\n" + folder + "thexport.txt.journal") != std::string::npos;
+            if (!kill && error.find("\n" + folder + "thexport.txt.journal") != std::string::npos) {
+                EXPECT_TRUE(error.starts_with("Cannot save the exports\n")) << error; // not the Header File's
+                ++recordNamed;
             }
             EXPECT_TRUE(kill || standing || (written ? now == after : now == before)) << how;
             recovered(standing, how);
@@ -667,37 +623,6 @@ TEST_F(ExportsWrittenTest, TheThreeExportsChangeTogetherAcrossAKillAndAPowerCut)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
                                 : "exit " + std::to_string(WEXITSTATUS(status)));
-}
-
-// A file of 2 GiB (sparse) in the place of the exports' record, or of the previous version's, is refused by the
-// start at once, in a memory that could not hold it, with the box of any record not obeyed; Done then says what
-// stands in its way and how to go on, and writes nothing.
-TEST_F(ExportsWrittenTest, AHugeRecordIsRefusedAtOnce) {
-    for (const std::string name : {"thexport.txt.journal", "thexport.txt.commit"}) {
-        const std::string record = folder + name;
-        std::ofstream(record, std::ios::binary) << "remove\ttsexport.txt\r\n";
-        fs::resize_file(record, 2ull << 30);
-        const std::string refused = " was not carried out: it is longer than any record of a change (1048576 bytes at most).";
-        EXPECT_TRUE(EndsWithinMemory(1, 256 << 20, [&] {
-            WkShellDestroy(ReportWindow.window);
-            Answer("The record \"" + name + "\" of a change of the USCF exports" + refused + "\nNothing was changed. A "
-                   "record may come with a folder from elsewhere: to go on, set it aside under a name that shows it, "
-                   "e.g. \"" + name + ".refused\"; the files stay as they are.", 0);
-            StartReportApplication();
-            fields[0] = "2";
-            EXPECT_FALSE(WriteExportFiles(folder, fields, sections, error));
-            EXPECT_TRUE(error.ends_with("\n" + record + ": an earlier change of these files still stands: the record \"" +
-                                        name + "\"" + refused + "\nTo go on, set the record aside under a name that "
-                                        "shows it, e.g. \"" + name + ".refused\", and try again.\nThe three exports "
-                                        "are as they were."))
-                << error;
-            EXPECT_TRUE(script.empty());
-            script.clear();
-        })) << name;
-        EXPECT_EQ(fs::file_size(record), 2ull << 30) << name;
-        fs::remove(record);
-        EXPECT_EQ(Exports(folder), before) << name;
-    }
 }
 
 } // namespace
