@@ -12,8 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstddef>
-#include <cstdio>
+#include <fstream>
 
 // The alarm of a step that must not block.
 inline constexpr unsigned kBlockedStepSeconds = 60;
@@ -30,18 +29,13 @@ template <typename Step> bool EndsWithin(unsigned seconds, Step&& step) {
 }
 
 // As EndsWithin, in a child whose memory may grow by no more than growth
-// bytes: a step that reads a huge file whole fails (its allocation refused
-// ends the child) rather than taking the machine's memory or its time.
+// bytes: a step that reads a huge file whole fails.
 template <typename Step> bool EndsWithinMemory(unsigned seconds, std::size_t growth, Step&& step) {
     return EndsWithin(seconds, [&] {
-        long pages = 0;
-        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
-            std::fclose(statm);
-        }
-        const rlimit limit{static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + growth,
-                           RLIM_INFINITY};
-        if (pages <= 0 || setrlimit(RLIMIT_AS, &limit) != 0) ADD_FAILURE() << "no memory limit could be set";
+        rlim_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlimit limit{pages * rlim_t(sysconf(_SC_PAGESIZE)) + growth, RLIM_INFINITY};
+        if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) ADD_FAILURE() << "no memory limit could be set";
         step();
     });
 }

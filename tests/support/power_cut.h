@@ -48,8 +48,8 @@ namespace power_cut {
 
 inline constexpr std::size_t kMostSubsetSteps = 8;
 
-// A step as the observer saw it; bytes: the file's bytes at a sync, and at
-// a rename those it was put in place with.
+// A step as the observer saw it; bytes: the file's bytes at a sync or, at a
+// rename, those put in place.
 struct Event {
     HostFileEvent kind;
     std::string path, to, bytes;
@@ -316,13 +316,12 @@ template <typename Command> std::vector<Event> Recorded(Command&& command) {
 }
 
 // What in events would not survive a power cut in folder: a rename of a
-// file whose last bytes were not synced before it (an empty file has none
-// to lose), and a name
+// file whose last bytes (if any) were not synced before it, and a name
 // step of the folder after which the folder was not synced. Empty when
 // nothing. With only given, the steps on the folder's names that begin
 // with it alone are looked at (a change's files, not the reports beside).
-// The removal of mayStay (a name of the folder) needs no folder sync after
-// it: a marker whose removal, lost, only has its work done again.
+// The removal of mayStay (a marker whose removal, lost, only has its work
+// done again) needs no folder sync after it.
 inline std::vector<std::string> SyncFaults(const std::string& folder, const std::vector<Event>& events,
                                            const std::string& only = "", const std::string& mayStay = "") {
     std::string prefix = folder;

@@ -150,8 +150,7 @@ TEST_F(ExtrasTest, RoundRobinTableAndGroupDialogs) {
     EXPECT_TRUE(std::filesystem::exists(dataFolder + "pairsRR.txt"));
     Writable(false);
     AnswerText("The file cannot be created.\n" + dataFolder + "open.qon/pairsRR.txt: Not a directory" +
-                   ReportsNotWrittenWayOn,
-               0);
+               ReportsNotWrittenWayOn, 0);
     Pick(MessageText(MsgRoundRobinTableItem));
     Writable(true);
     const int limits[] = {0, 1400, 1400, 1600, 1600, 1800, 1800, 2000, 2000, 3000};

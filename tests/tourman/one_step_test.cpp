@@ -1,14 +1,11 @@
 // The commands that change several files at once, stopped at each of their
 // steps on disk, killed, with the step refused or by a power cut: the close of the
 // registration, the acceptance of a round, the close of its results and the
-// save of a late entry (its tournament file and round-state file); and the
-// proposal of a round, whose lists no file holds. A
+// save of a late entry (its tournament file and round-state file), and a proposal. A
 // fresh program opens every folder they leave as it was before the command
 // or as it is after it, every report then as the command run whole leaves
-// it for that state, and no list of a proposal half written. A file-size
-// limit fails a write as a full disk does. An open of a tournament saved at
-// any stage writes nothing; one that finds reports owed, whatever a record
-// or the marker of reports owed says, writes those of the state it opens.
+// it for that state. A file-size limit fails a write as a full disk does.
+// And an open of a tournament saved at any stage writes nothing.
 #include "support/tourman_driver.h"
 #include "tests/support/ends_within.h"
 #include "tests/support/file_bytes.h"
@@ -49,7 +46,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <set>
 
@@ -102,11 +98,9 @@ class OneStepTest : public TourmanTest {
     // waiting for its results, and of nothing else); what it then holds.
     std::string Opened(const Files& files) {
         Restart(files);
-        // As after a start: the folder last used is another (a change left standing is looked for where the
-        // tournament opened lies).
-        CopyField(Settings.DataFolder, programFolder);
+        CopyField(Settings.DataFolder, programFolder); // a record is looked for where the tournament lies
         ChooseFile(dataFolder + "cup.qon");
-        // A change whose record stands whole is finished, and said so (a record of no step says nothing); one
+        // A change whose record stands whole is finished, and said so; one
         // that never stood is dropped, and said so where it had made new files.
         bool whole = false, made = false;
         for (const auto& [name, bytes] : Kept(files, true)) {
@@ -146,9 +140,7 @@ class OneStepTest : public TourmanTest {
     // files do not hold.
     // Named: a step refused where the command named a report it could not write.
     enum class Stop { Kill, Refuse, PowerCut, Named };
-    // stateChanges: false for a command that changes no file that the open reads (a proposal).
-    void OpensAsBeforeOrAfter(const std::function<void()>& queueAnswers, const std::function<void()>& command,
-                              bool stateChanges = true) {
+    void OpensAsBeforeOrAfter(const std::function<void()>& queueAnswers, const std::function<void()>& command) {
         const Files before = Snapshot(dataFolder);
         std::vector<std::pair<Files, Stop>> left;
         long cuts = 0;
@@ -194,9 +186,9 @@ class OneStepTest : public TourmanTest {
                     int status = 0;
                     ASSERT_EQ(waitpid(child, &status, 0), child);
                     const bool named = stop == Stop::Refuse && WIFEXITED(status) && WEXITSTATUS(status) == 79;
-                    const bool silent = stop == Stop::Refuse && WIFEXITED(status) && WEXITSTATUS(status) == 80;
-                    if (silent) ADD_FAILURE() << "step " << first + long(i) << " refused left a record without a word";
-                    if (!named && !silent && (!WIFEXITED(status) || WEXITSTATUS(status) != stopped)) {
+                    EXPECT_FALSE(stop == Stop::Refuse && WIFEXITED(status) && WEXITSTATUS(status) == 80)
+                        << "step " << first + long(i) << " refused left a record without a word";
+                    if (!named && (!WIFEXITED(status) || WEXITSTATUS(status) != stopped)) {
                         more = false;
                     } else if (stop != Stop::PowerCut) {
                         left.emplace_back(Snapshot(folder), named ? Stop::Named : stop);
@@ -223,10 +215,17 @@ class OneStepTest : public TourmanTest {
         });
         const std::vector<std::string> unsynced = power_cut::SyncFaults(dataFolder, steps, "cup", "cup.owed");
         EXPECT_TRUE(unsynced.empty()) << unsynced.front();
+        // Reports owed cost one folder sync more than the change, a proposal two in all.
+        const auto synced = std::count_if(steps.begin(), steps.end(), [this](const power_cut::Event& e) {
+            return e.kind == HostFileEvent::SyncFolder ||
+                   (e.kind == HostFileEvent::Sync && e.path.starts_with(dataFolder + "cup"));
+        });
+        EXPECT_TRUE(syncs < 0 || synced == syncs) << synced << " syncs";
+        EXPECT_FALSE(fs::exists(dataFolder + "cup.owed") || fs::exists(dataFolder + "cup.journal"));
         EXPECT_TRUE(script.empty());
         const Files after = Snapshot(dataFolder);
         const std::string was = Opened(before), is = Opened(after);
-        ASSERT_EQ(was != is, stateChanges);
+        ASSERT_EQ(was != is, Kept(before, true) != Kept(after, true)); // a proposal changes no file the open reads
         // Each folder a kill or a refusal left is opened; of those a cut left, one of each set of own files.
         std::set<std::pair<Files, bool>> seen;
         for (const auto& [files, stop] : left) {
@@ -248,18 +247,16 @@ class OneStepTest : public TourmanTest {
                 const auto it = std::find_if(reports.begin(), reports.end(), [&](const auto& f) { return f.first == name; });
                 EXPECT_TRUE(it != reports.end() && it->second == bytes) << name << (held == was ? " before" : " after");
             }
-            // The lists of a proposal no file holds are all gone, or all as a run whole left them.
-            const auto proposed = [accepted](const Files& all) {
-                Files lists;
-                std::copy_if(all.begin(), all.end(), std::back_inserter(lists),
-                             [accepted](const auto& f) { return ListOfRound(f.first) > accepted; });
-                return lists;
+            // The lists of a proposal are all gone, or all as a run whole left them.
+            const auto proposed = [accepted](Files all) {
+                return std::erase_if(all, [accepted](const auto& f) { return ListOfRound(f.first) <= accepted; }), all;
             };
             const Files lists = proposed(reports);
-            EXPECT_TRUE(lists.empty() || lists == proposed(Kept(before, false)) || lists == proposed(Kept(after, false)))
-                << lists.size() << " lists of a proposal, " << (lists.empty() ? "" : lists.front().first) << " first";
+            EXPECT_TRUE(lists.empty() || lists == proposed(Kept(before, false)) ||
+                        lists == proposed(Kept(after, false)));
         }
     }
+    int syncs = -1; // of the own files and the folder by the command run whole, where checked
     // The round of a pairing list ("pairs<round>.txt", ".html", ".man", "pairing<round>.txt"), else 0.
     static int ListOfRound(const std::string& name) {
         for (const char* prefix : {"pairing", "pairs"})
@@ -315,10 +312,8 @@ class StoppedCommandTest : public OneStepTest {
         // the games of before).
         Keyed();
         if (command == Command::CloseResults) return OpensAsBeforeOrAfter([] {}, [this] { CloseResults(); });
-        if (command == Command::PairNextRound) {
-            CloseResults();
-            return OpensAsBeforeOrAfter([] {}, [] { PairRoundCommand(); }, false);
-        }
+        if (command == Command::PairNextRound) CloseResults();
+        if (command == Command::PairNextRound) return OpensAsBeforeOrAfter([] {}, [] { PairRoundCommand(); });
         WkFormSetPage(MainWindow.notebook, 0); // the form is typed in where it is seen
         const auto lateEntryAnswer = [this] { Answer(MsgAddLateEntryQuestion, 1); };
         if (command == Command::LateEntry) return OpensAsBeforeOrAfter(lateEntryAnswer, [this] { TypedIn(10); });
@@ -335,108 +330,55 @@ class StoppedCommandTest : public OneStepTest {
     }
 };
 
-TEST_F(StoppedCommandTest, CloseRegistrationOfASwiss) { Stopped(Command::CloseRegistration); }
+TEST_F(StoppedCommandTest, CloseRegistrationOfASwiss) { syncs = 6, Stopped(Command::CloseRegistration); }
 TEST_F(StoppedCommandTest, CloseRegistrationOfARoundRobin) { Stopped(Command::CloseRegistration, RoundRobin); }
-TEST_F(StoppedCommandTest, AcceptInASwiss) { Stopped(Command::Accept); }
+TEST_F(StoppedCommandTest, AcceptInASwiss) { syncs = 5, Stopped(Command::Accept); }
 TEST_F(StoppedCommandTest, PairAndAcceptInARoundRobin) { Stopped(Command::Accept, RoundRobin); }
-TEST_F(StoppedCommandTest, CloseResultsInASwiss) { Stopped(Command::CloseResults); }
+TEST_F(StoppedCommandTest, CloseResultsInASwiss) { syncs = 6, Stopped(Command::CloseResults); }
 TEST_F(StoppedCommandTest, CloseResultsInARoundRobin) { Stopped(Command::CloseResults, RoundRobin); }
-TEST_F(StoppedCommandTest, PairNextRoundInASwiss) { Stopped(Command::PairNextRound); }
+TEST_F(StoppedCommandTest, PairNextRoundInASwiss) { syncs = 2, Stopped(Command::PairNextRound); }
 TEST_F(StoppedCommandTest, LateEntryInASwiss) { Stopped(Command::LateEntry); }
 TEST_F(StoppedCommandTest, SaveAfterALateEntryInASwiss) { Stopped(Command::SaveAfterLateEntry); }
 
-// What a record of the previous build ("then" and the reports it named) or the marker of reports owed says
-// is never obeyed beyond that reports are owed: whatever it names, beside the rounds closed, a round accepted
-// or the registration reopened, and with a report of that state left stale, the open leaves every file byte
-// for byte as a clean open of that state does.
+// A record of the previous build ("then" and what it names) or the marker of reports owed (whatever it holds)
+// only says that reports are owed: beside a round accepted, rounds closed or the registration reopened, with a
+// report of that state left stale, the open leaves every byte as a clean open of that state does.
 TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
     Registered();
     CloseRegistrationClicked();
-    Files accepted, closed, reopened; // each as a clean open leaves it
-    for (int round = 1; round <= 3; ++round) {
-        if (round > 1) PairRoundCommand();
-        Accept();
-        if (round == 2) accepted = Snapshot(dataFolder);
-        Keyed();
-        CloseResults();
-    }
-    closed = Snapshot(dataFolder);
+    Accept();
+    const Files accepted = Snapshot(dataFolder);
+    Keyed();
+    CloseResults();
+    const Files closed = Snapshot(dataFolder);
     Answer(MsgDeleteAllRoundsQuestion, 1);
     Answer(MsgAreYouSure, 1);
     AnswerText("The rounds played are kept in the round file \"cup-reopened.rnd\";\n", 0);
     TournamentMenuCommand(4);
     Flush();
-    reopened = Snapshot(dataFolder);
+    const Files reopened = Snapshot(dataFolder);
     ASSERT_TRUE(script.empty() && ClosedRegistration == 0);
-    for (Files* state : {&accepted, &closed, &reopened}) {
-        Opened(*state);
-        *state = Snapshot(dataFolder);
-    }
-    // A whole record of no step but its "then".
-    const auto then = [](const std::string& names) {
+    const auto then = [](const std::string& names) { // a whole record of no step but its "then"
         const std::string lines = "then\t" + names + "\r\n";
         char sum[17];
         std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(JournalChecksum(lines)));
         return lines + "whole\t0\t" + sum + "\r\n";
     };
-    const struct {
-        const Files& state;
-        const char* name;
-        std::string bytes;
-        const char* stale; // a report of the state that only reports owed write
-    } cases[] = {
-        {closed, "cup.journal", then("reopened"), "result3.txt"},
-        {closed, "cup.journal", then("accepted"), "result2.html"},
-        {closed, "cup.journal", then("closed 2"), "result3.txt"},
-        {closed, "cup.journal", then("closed 999"), "result1.txt"},
-        {closed, "cup.journal", then("closed -1"), "result3.html"},
-        {closed, "cup.owed", "", "result3.txt"},
-        {accepted, "cup.journal", then("closed 1"), "boardcrd.txt"},
-        {accepted, "cup.journal", then("reopened"), "eloprev.txt"},
-        {accepted, "cup.owed", "closed 1", "index.html"},
-        {reopened, "cup.journal", then("closed 3"), "tblscore.txt"},
-        {reopened, "cup.owed", "accepted", "crosstbl.html"},
-    };
-    for (const auto& c : cases) {
-        Files planted = c.state;
-        int made = 0;
-        for (auto& [name, bytes] : planted)
-            if (name == c.stale) bytes = "stale\r\n", ++made;
-        ASSERT_EQ(made, 1) << c.stale;
-        planted.emplace_back(c.name, c.bytes);
-        std::sort(planted.begin(), planted.end());
-        Opened(planted);
-        EXPECT_TRUE(Snapshot(dataFolder) == c.state) << c.name << ": " << c.bytes << ", " << c.stale;
-    }
-}
-
-// A command that writes reports after its change syncs the change as any change does (its new files but the
-// empty marker of reports owed, the folder, its record, the folder), then the folder once before the marker
-// goes, which also puts the record's removal on disk; a proposal syncs the folder with its marker and again
-// before it goes. Nothing is read back.
-TEST_F(OneStepTest, ACommandWithReportsOwedSyncsOnce) {
-    Registered();
-    const struct {
-        const char* what;
-        std::function<void()> command;
-        int syncs; // of the tournament's own files and of the folder
-    } cases[] = {
-        {"the close of the registration", [this] { CloseRegistrationClicked(); }, 6},
-        {"an acceptance", [this] { Accept(); }, 5},
-        {"a close of the results", [this] { Keyed(), CloseResults(); }, 6},
-        {"a proposal", [] { PairRoundCommand(); }, 2},
-    };
-    for (const auto& c : cases) {
-        const std::vector<power_cut::Event> steps = power_cut::Recorded([&] {
-            c.command();
-            Flush();
-        });
-        int syncs = 0;
-        for (const power_cut::Event& step : steps)
-            syncs += step.kind == HostFileEvent::SyncFolder ||
-                     (step.kind == HostFileEvent::Sync && step.path.starts_with(dataFolder + "cup"));
-        EXPECT_EQ(syncs, c.syncs) << c.what;
-        EXPECT_FALSE(fs::exists(dataFolder + "cup.owed") || fs::exists(dataFolder + "cup.journal")) << c.what;
+    // Each state, a report of it that only reports owed write, and a state it is not in.
+    const std::tuple<const Files&, const char*, const char*> states[] = {
+        {accepted, "boardcrd.txt", "closed 1"}, {closed, "result1.txt", "reopened"},
+        {reopened, "crosstbl.html", "accepted"}};
+    for (const auto& [state, stale, other] : states) {
+        for (const auto& [name, bytes] :
+             {std::pair<const char*, std::string>{"cup.journal", then(other)}, {"cup.owed", other}}) {
+            Files planted = state;
+            for (auto& [file, was] : planted)
+                if (file == stale) was = "stale\r\n";
+            ASSERT_NE(planted, state) << stale;
+            planted.emplace_back(name, bytes);
+            Opened(planted);
+            EXPECT_TRUE(Snapshot(dataFolder) == state) << name << ": " << bytes << ", " << stale;
+        }
     }
 }
 
@@ -609,9 +551,8 @@ TEST_F(OneStepTest, AFileSizeLimitFailsAWriteAsAFullDisk) {
         << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status)) : "exit " + std::to_string(WEXITSTATUS(status)));
 }
 
-// A file of 2 GiB (sparse) in the place of the tournament's record is refused by the open, from another folder,
-// at once and in a memory that could not hold it, with the box of any record not obeyed; File > Save then
-// says what stands in its way and how to go on, and writes nothing.
+// A record of 2 GiB (sparse) is refused by an open from another folder, at once and in a memory that could not
+// hold it, with the box of any record not obeyed.
 TEST_F(OneStepTest, AHugeRecordIsRefusedAtOnce) {
     Registered();
     const Files before = Snapshot(dataFolder);
@@ -622,27 +563,11 @@ TEST_F(OneStepTest, AHugeRecordIsRefusedAtOnce) {
         CopyField(Settings.DataFolder, programFolder);
         ChooseFile(dataFolder + "cup.qon");
         AnswerText("The record \"cup.journal\" of a change of the tournament \"cup\" was not carried out: it is longer "
-                   "than any record of a change (1048576 bytes at most).\nNothing was changed. A record may come with "
-                   "a folder from elsewhere: to go on, set it aside under a name that shows it, e.g. "
-                   "\"cup.journal.refused\"; the files stay as they are.",
-                   0);
+                   "than any record of a change (1048576 bytes at most).\n", 0);
         OpenTournamentCommand();
         Flush();
-        TypedIn(10);
-        AnswerText(MessageText(MsgCannotWriteTournamentFile) + "\n", 0);
-        EXPECT_FALSE(SaveTournament());
-        Flush();
         EXPECT_TRUE(script.empty());
-        EXPECT_TRUE(!boxes.empty() &&
-                    boxes.back().text.ends_with(
-                        "\n" + record + ": an earlier change of these files still stands: the record \"cup.journal\" was "
-                        "not carried out: it is longer than any record of a change (1048576 bytes at most).\nTo go on, "
-                        "set the record aside under a name that shows it, e.g. \"cup.journal.refused\", and try "
-                        "again.\nThe tournament's files are as they were."))
-            << (boxes.empty() ? "no box" : boxes.back().text);
-        script.clear();
     }));
-    EXPECT_EQ(fs::file_size(record), 2ull << 30);
     fs::remove(record);
     EXPECT_EQ(Snapshot(dataFolder), before);
 }

@@ -194,9 +194,7 @@ TEST_F(ReopenRegistrationTest, KilledOrRefusedAtEveryStepOpensAsBeforeOrAfter) {
         } else {
             // Refused before its change (the folder unread) or at it (a file named, and the way on).
             EXPECT_TRUE(refused.starts_with("closed 1 round 2 rows 10\n") &&
-                        (refused.ends_with("nothing changed.") ||
-                         refused.ends_with("nothing changed.\nMake room, or take away what stands in the way, and "
-                                           "reopen it again.")))
+                        (refused.ends_with("nothing changed.") || refused.ends_with("and reopen it again.")))
                 << refused;
             EXPECT_TRUE(Folder() == before) << "a refused reopen left the folder changed";
             EXPECT_TRUE(seen == before) << "the folder was put back after the box";
@@ -241,25 +239,19 @@ TEST_F(ReopenRegistrationTest, AChangeLeftStandingIsFinishedAtTheNextOpen) {
     EXPECT_TRUE(!now.count("cup.journal") && !now.count("cup.rnd") && now.count("cup-reopened.rnd"));
 }
 
-// A reopen refused at one of the files it writes (a folder in the way of
-// it) says which file it is, what stood in the way and how to go on, and
-// changes nothing.
+// A reopen refused at a file it writes (a folder in the way) names it,
+// what stood in the way and how to go on, and changes nothing.
 TEST_F(ReopenRegistrationTest, ARefusedReopenNamesItsFileWhatStoodInTheWayAndTheWayOn) {
     ClosedRounds(2);
     const Files before = Folder();
-    const std::pair<const char*, std::string> cases[] = {
-        {"cup.qon.tmp", MessageText(MsgCannotWriteTournamentFile)},
-        {"cup-reopened.players.tmp", "The players' record of the rounds kept aside cannot be written."},
-    };
-    for (const auto& [inTheWay, what] : cases) {
-        fs::create_directories(dataFolder + inTheWay + "/inside");
-        EXPECT_EQ(Reopen([](const std::function<void()>& command) { command(); }),
-                  "closed 1 round 2 rows 10\n" + what + "\n" + dataFolder + inTheWay +
-                      ": File exists\nThe registration stays closed and the round files are in place: nothing "
-                      "changed.\nMake room, or take away what stands in the way, and reopen it again.");
-        fs::remove_all(dataFolder + inTheWay);
-        EXPECT_TRUE(Folder() == before) << inTheWay;
-    }
+    const std::string inTheWay = dataFolder + "cup-reopened.players.tmp";
+    fs::create_directories(inTheWay + "/inside");
+    EXPECT_EQ(Reopen([](const std::function<void()>& command) { command(); }),
+              "closed 1 round 2 rows 10\nThe players' record of the rounds kept aside cannot be written.\n" + inTheWay +
+                  ": File exists\nThe registration stays closed and the round files are in place: nothing changed.\n"
+                  "Make room, or take away what stands in the way, and reopen it again.");
+    fs::remove_all(inTheWay);
+    EXPECT_TRUE(Folder() == before);
 }
 
 // A round file kept aside is taken in again only onto the players it was

@@ -117,8 +117,7 @@ TEST_F(StartTournamentTest, RoundRobinOfTwentyFourSurvivesSaveAndOpen) {
     SeedRandom(3);
     ASSERT_TRUE(StartTournament(PlayerCount));
     // Round 1 is accepted: its reports are owed until they are written; the record went with the change.
-    EXPECT_FALSE(std::filesystem::exists(folder_ + "cup.journal"));
-    ASSERT_TRUE(std::filesystem::exists(folder_ + "cup.owed"));
+    ASSERT_TRUE(!std::filesystem::exists(folder_ + "cup.journal") && std::filesystem::exists(folder_ + "cup.owed"));
     OwedReportsWritten();
     EXPECT_FALSE(std::filesystem::exists(folder_ + "cup.owed"));
     EXPECT_EQ(IsSavedRound, 1);

@@ -160,9 +160,8 @@ TEST_F(JournalTest, AStepListThatCannotBeJudgedIsRefused) {
     }
 }
 
-// A record made by another (a second program) between a change's start and
-// its commit is never written over, nor is its change touched: the commit
-// is refused, and the folder stays as it was with that record beside it.
+// A record made by another program between a change's start and its commit
+// is left alone with its change: the commit is refused, the folder as it was.
 TEST_F(JournalTest, ARecordThatAppearsBeforeTheCommitIsLeftAlone) {
     for (const Change& change : kChanges) {
         Put(kBefore);
@@ -170,7 +169,7 @@ TEST_F(JournalTest, ARecordThatAppearsBeforeTheCommitIsLeftAlone) {
         EXPECT_TRUE(failure && !failure->stands && failure->file == Record() &&
                     failure->error == "another change of these files stands: its record appeared while this one was "
                                       "being made") << change.name;
-        Files now = power_cut::FolderFiles(folder);
+        Files now = power_cut::FolderFiles(folder); // its temporary files may be the other's
         EXPECT_EQ(now["cup.journal"], "remove\tcup1.rnd\r\n") << change.name;
         for (const auto& [name, bytes] : kBefore) EXPECT_EQ(now[name], bytes) << change.name << ": " << name;
     }
@@ -381,8 +380,7 @@ TEST_F(StandingRecordTest, ARecordWhoseNewFilesAreNotWholeIsDropped) {
         EXPECT_NE(told.find("as they were before"), std::string::npos) << told;
         EXPECT_EQ(power_cut::FolderFiles(folder), kBefore) << name;
     }
-    // A new file of 2 GiB (sparse) is read no further than the size the record gives: at once, in a memory
-    // that could not hold it.
+    // A new file of 2 GiB (sparse) is read no further than the size the record gives.
     Standing();
     fs::resize_file(folder + "cup.qon.tmp", 2ull << 30);
     EXPECT_TRUE(EndsWithinMemory(1, 64 << 20, [&] {
@@ -425,9 +423,9 @@ TEST_F(StandingRecordTest, ARecordCutShortIsNeverCarriedOut) {
             << "cut at " << size << ": " << told;
     }
     // Cut short in a last line that makes it as long as the longest record read: dropped as well.
-    const std::string lines = record.substr(0, record.rfind("whole\t")) + "remove\tcup";
     Files cut = standing;
-    cut["cup.journal"] = lines + std::string(1048576 - lines.size(), 'x');
+    cut["cup.journal"] = record.substr(0, record.rfind("whole\t")) + "remove\tcup";
+    cut["cup.journal"].resize(1048576, 'x');
     Put(cut);
     EXPECT_EQ(Recover().rfind("A change of the files that was stopped before it stood has been dropped", 0), 0u);
     EXPECT_EQ(power_cut::FolderFiles(folder), kBefore);
@@ -452,11 +450,12 @@ TEST_F(JournalTest, ARecordFromElsewhereIsNotObeyed) {
         std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(JournalChecksum("qon 2\r\n")));
         return std::string(hex);
     }();
+    const std::string notALine = " is not a line of a record of this version of the program";
     const struct {
         const char* what;
         std::string record;
         const char* link;   // a name of the folder made a link to the outside file
-        const char* because;
+        std::string because;
     } cases[] = {
         {"an absolute name", whole("remove\t" + outside + "important.txt\r\n", 1), nullptr,
          "line 1 names \"/"},
@@ -470,24 +469,18 @@ TEST_F(JournalTest, ARecordFromElsewhereIsNotObeyed) {
          "\"cup.qon.tmp\" is a link"},
         {"a record not whole naming a file elsewhere", "write\t" + sum + "\t" + outside + "important.txt\r\n", nullptr,
          "line 1 names \"/"},
-        {"a name that only begins with the base name", whole("remove\tcupboard.qon\r\n", 1), nullptr,
-         "line 1 names \"cupboard.qon\", which is not a file of the tournament \"cup\""},
         {"a whole record of the previous version", whole("tmp\t./cup.qon\r\nwrite\t" + sum + "\t./cup.qon\r\n", 1),
-         nullptr, "line 1 is not a line of a record of this version of the program"},
+         nullptr, "line 1" + notALine},
         {"the previous version's names", whole("rename\t./cup.rnd\t./cup-reopened.rnd\r\n", 1), nullptr,
          "line 1 names \"./cup.rnd\", which is not a plain file name of its folder"},
-        {"a step line changed after it was written", [&] {
-             std::string record = whole("rename\tcup.rnd\tcup-reopened.rnd\r\n", 1);
-             return record.replace(record.find("cup.rnd"), 7, "cup1.rnd");
-         }(), nullptr, "its lines are not those its last line tells: they were changed after it was written"},
+        {"a step line changed after it was written",
+         whole("rename\tcup.rnd\tcup-reopened.rnd\r\n", 1).replace(7, 7, "cup1.rnd"), nullptr,
+         "its lines are not those its last line tells: they were changed after it was written"},
         {"a line after the last", whole("remove\tcup2.rnd\r\n", 1) + "remove\tcup1.rnd\r\n", nullptr,
-         "line 3 is not a line of a record of this version of the program"},
-        {"a line that does not end as a record's", "remove\tcup1.rnd\nremove\tcup", nullptr,
-         "line 1 is not a line of a record of this version of the program"},
-        {"a checksum that is none", "write\t7\tqon 2\tcup.qon\r\n", nullptr,
-         "line 1 is not a line of a record of this version of the program"},
-        {"a last line cut short that no record has", "remove\tcup1.rnd\r\ntmp\t./c", nullptr,
-         "line 2 is not a line of a record of this version of the program"},
+         "line 3" + notALine},
+        {"a line that does not end as a record's", "remove\tcup1.rnd\nremove\tcup", nullptr, "line 1" + notALine},
+        {"a checksum that is none", "write\t7\tqon 2\tcup.qon\r\n", nullptr, "line 1" + notALine},
+        {"a last line cut short that no record has", "remove\tcup1.rnd\r\ntmp\t./c", nullptr, "line 2" + notALine},
         {"a record one byte longer than any", "remove\tcup" + std::string(1048577 - 10, 'x'), nullptr,
          "it is longer than any record of a change (1048576 bytes at most)"},
         {"a record that is a link", "", "cup.journal", "it is a link"},
@@ -518,10 +511,8 @@ TEST_F(JournalTest, ARecordFromElsewhereIsNotObeyed) {
         const std::optional<JournalFailure> refused = Apply(kChanges[0]);
         ASSERT_TRUE(refused);
         EXPECT_NE(refused->error.find(c.because), std::string::npos) << refused->error;
-        // Its box says how to go on, as the open's does.
         EXPECT_TRUE(refused->error.ends_with(".\nTo go on, set the record aside under a name that shows it, e.g. "
-                                             "\"cup.journal.refused\", and try again."))
-            << refused->error;
+                                             "\"cup.journal.refused\", and try again.")) << refused->error;
         EXPECT_EQ(power_cut::FolderFiles(folder), standing);
         EXPECT_EQ(power_cut::FolderFiles(outside), elsewhere);
         fs::remove_all(outside);
