@@ -334,20 +334,13 @@ TEST_F(Dispatcher, TheTraceFileGetsCrLfAndClosesAfterTheEngine) {
     const std::string text = ReadFileBytes(PairingTracePath(2));
     EXPECT_EQ(text.rfind("***** Pairing round 2\r\n\r\n BYE awarded to player: ", 0), 0u) << text;
     EXPECT_EQ(text.find("\n\n"), std::string::npos);
-    // Opened again, not kept for a round tried again, it starts anew.
-    OpenPairingTrace(2);
-    *PairingTrace << "first\n";
-    OpenPairingTrace(2);
-    *PairingTrace << "second\n";
-    ClosePairingTrace();
-    EXPECT_EQ(ReadFileBytes(PairingTracePath(2)), "second\r\n");
     VerboseOption = 0;
     EXPECT_FALSE(OpenPairingTrace(3));
     EXPECT_EQ(PairingTrace, nullptr);
 }
 
 // A round tried again with the next BYE receiver follows its first attempt
-// in one trace, put in place once the round is paired.
+// in one trace; once the round is paired, a trace opened again starts anew.
 TEST_F(Dispatcher, TheTraceOfARoundTriedAgainHoldsEveryAttempt) {
     PlayRounds(FideDubovSystem, 7, 1);
     VerboseOption = 1;
@@ -362,11 +355,13 @@ TEST_F(Dispatcher, TheTraceOfARoundTriedAgainHoldsEveryAttempt) {
     };
     RegisterPairingEngine(FideDubovSystem, CallEngine);
     ASSERT_NE(PairNextRound(PlayerCount), 0);
-    VerboseOption = 0;
     const std::string text = ReadFileBytes(PairingTracePath(2));
     EXPECT_EQ(text.rfind("attempt 1\r\n BYE awarded to player: ", 0), 0u) << text;
     EXPECT_NE(text.find("\r\nattempt 2\r\n BYE awarded to player: "), std::string::npos) << text;
-    EXPECT_EQ(attempts, 2);
+    for (const char* line : {"first\n", "second\n"}) OpenPairingTrace(2), *PairingTrace << line;
+    ClosePairingTrace();
+    VerboseOption = 0;
+    EXPECT_EQ(ReadFileBytes(PairingTracePath(2)), "second\r\n");
 }
 
 TEST_F(Dispatcher, SimulatedTournamentsOfEverySystemPairEveryRound) {

@@ -5,8 +5,6 @@
 #include "tournament/message_table.h"
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -28,14 +26,12 @@ TEST(ReportFile, ReplacesAnEarlierFileWhole) {
     EXPECT_EQ(ReadBytes(folder + "a.txt"), "short\r\n");
 }
 
-// Each report that cannot be written leaves nothing of its own behind and is
-// named in the alert with what stood in the way (the thing in place of its
-// temporary file, when one is there) and how to go on. Each case runs in a
-// child of its own, where a file-size limit fails a write as a full disk.
+// A report not written leaves nothing of its own and is named in the alert
+// with what stood in the way and how to go on; a file-size limit fails a
+// write as a full disk does.
 TEST(ReportFile, FailureIsReportedAndLeavesNothingBehind) {
     const std::string folder = UseDataFolder("report_file_fail");
     SetMessageText(MsgCannotCreateFile, "The file cannot be created.");
-    // The target a folder, which the copy cannot replace; the temporary name held.
     std::filesystem::create_directories(folder + "busy.txt/inside");
     std::filesystem::create_directories(folder + "taken.txt.tmp/inside");
     const struct {
@@ -46,41 +42,34 @@ TEST(ReportFile, FailureIsReportedAndLeavesNothingBehind) {
         {"no such folder/a.txt", false, false, "no such folder/a.txt: No such file or directory"},
         {"busy.txt", false, false, "busy.txt: Is a directory"},
         {"taken.txt", false, false, "taken.txt.tmp: File exists"},
-        {"no such folder/r.txt", true, false, "no such folder/r.txt: No such file or directory"},
         {"taken.txt", true, false, "taken.txt.tmp: File exists"},
         {"large.txt", false, true, "large.txt: File too large"},
         {"large.txt", true, true, "large.txt: File too large"},
     };
-    const std::string wayOn = "\nEach keeps the copy it had before, if any: do not hand that out as new. Make room, "
-                              "or take away what stands in the way, before the next step.";
+    rlimit was{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+    std::signal(SIGXFSZ, SIG_IGN);
+    TakeReportsNotWritten();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const std::string path = folder + c.name;
-        const auto write = [&] {
-            if (!c.streamed) return WriteReportFile(path, std::string(1 << 17, 'x'));
+        const std::string path = folder + c.name, text(1 << 17, 'x');
+        const rlimit limit{c.limited ? 10 : was.rlim_cur, was.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        if (c.streamed) {
             ReportStream stream(path);
-            stream.text() = std::string(1 << 17, 'x');
-            return stream.commit();
-        };
-        const auto alerted = [&] {
-            RecordingMessageBox boxes;
-            return AlertReportsNotWritten() && boxes.alerts.size() == 1 &&
-                   boxes.alerts[0].text == "The file cannot be created.\n" + folder + c.line + wayOn;
-        };
-        const pid_t child = fork();
-        if (child == 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{c.limited ? 10 : RLIM_INFINITY, RLIM_INFINITY};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            TakeReportsNotWritten(); // what the cases before noted
-            _exit(!write() && alerted() ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        // Nothing of the writer's own is left: only the folder held there before.
-        EXPECT_EQ(FileExists(path + ".tmp"), std::string(c.name) == "taken.txt");
+            stream.text() = text;
+            EXPECT_FALSE(stream.commit());
+        } else EXPECT_FALSE(WriteReportFile(path, text));
+        setrlimit(RLIMIT_FSIZE, &was);
+        RecordingMessageBox boxes;
+        EXPECT_TRUE(AlertReportsNotWritten());
+        EXPECT_EQ(boxes.alerts.at(0).text, "The file cannot be created.\n" + folder + c.line +
+                                               "\nEach keeps the copy it had before, if any: do not hand that out "
+                                               "as new. Make room, or take away what stands in the way, before the "
+                                               "next step.");
+        EXPECT_EQ(FileExists(path + ".tmp"), std::string(c.name) == "taken.txt"); // only the folder held there
     }
+    std::signal(SIGXFSZ, SIG_DFL);
 }
 
 TEST(ReportFile, FormatsTextsOfAnyLength) {

@@ -32,14 +32,8 @@ std::string TakeFolder(const std::string& programFolder) {
     std::exit(1);
 }
 
-// The longest $TMPDIR taken for the data root: with "/tm-XXXXXX" and the
-// deepest data folder a test makes there (some sixty characters) it must
-// fit a tournament's 127.
-constexpr std::size_t kLongestTemporaryFolder = 40;
-
-// Removes the folder and all it holds, folders a test made unreadable or
-// unwritable included (each is opened up before it is emptied). A link is
-// removed, never followed.
+// Removes the folder whole, folders a test made unreadable or unwritable
+// included (each opened up first); a link is removed, never followed.
 void RemoveWhole(const std::filesystem::path& folder) {
     std::error_code error;
     ::chmod(folder.c_str(), S_IRWXU);
@@ -48,32 +42,26 @@ void RemoveWhole(const std::filesystem::path& folder) {
     std::filesystem::remove_all(folder, error);
 }
 
-// The run's data root, removed when the process that made it ends (a
-// child a test forks shares it and leaves it to its parent).
-class DataRoot {
-  public:
-    DataRoot() : owner_(getpid()) {
+// The run's data root, removed by the process that made it when it ends (a
+// child a test forks leaves it to its parent).
+struct DataRoot {
+    const pid_t owner = getpid();
+    std::string path;
+    DataRoot() {
+        // A $TMPDIR of 40 characters, with "/tm-XXXXXX" and the deepest data
+        // folder a test makes (some sixty characters), fits a tournament's 127.
         const char* temporary = std::getenv("TMPDIR");
-        std::string folder = temporary && *temporary && std::strlen(temporary) <= kLongestTemporaryFolder
-                                 ? temporary
-                                 : "/tmp";
+        std::string folder = temporary && *temporary && std::strlen(temporary) <= 40 ? temporary : "/tmp";
         while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-        path_ = folder + "/tm-XXXXXX";
-        if (mkdtemp(path_.data()) == nullptr) {
+        path = folder + "/tm-XXXXXX";
+        if (mkdtemp(path.data()) == nullptr) {
             std::fprintf(stderr, "no data folder can be made in %s: %s\n", folder.c_str(), std::strerror(errno));
             std::exit(1);
         }
     }
     ~DataRoot() {
-        if (getpid() == owner_) RemoveWhole(path_);
+        if (getpid() == owner) RemoveWhole(path);
     }
-    DataRoot(const DataRoot&) = delete;
-    DataRoot& operator=(const DataRoot&) = delete;
-    const std::string& path() const { return path_; }
-
-  private:
-    pid_t owner_;
-    std::string path_;
 };
 
 } // namespace
@@ -97,5 +85,5 @@ const char* TmTestOutputDir(const char* programFolder) {
 
 const char* TmTestDataDir() {
     static const DataRoot root;
-    return root.path().c_str();
+    return root.path.c_str();
 }

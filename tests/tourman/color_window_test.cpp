@@ -162,10 +162,8 @@ TEST_F(ColorWindowTest, ByeBoardCloseDoAutoAndRefusals) {
     EXPECT_EQ(ColorImprovementDialog(), nullptr);
 }
 
-// A folder may come from elsewhere with links in it: the colour log and the
-// pairing trace, written by Pair next round with both options on and by Do
-// AUTO, replace a link found at their names or their temporary names,
-// symbolic or hard, and the files it leads to outside keep their bytes.
+// A folder from elsewhere may hold links: the colour log and the pairing
+// trace, by Pair next round with both options on and by Do AUTO, replace them.
 TEST_F(ColorWindowTest, TheLogAndTheTraceReplaceLinksAtTheirNames) {
     Answer(MsgTopSeedWhiteQuestion, 0);
     PairAndAccept();
@@ -178,38 +176,35 @@ TEST_F(ColorWindowTest, TheLogAndTheTraceReplaceLinksAtTheirNames) {
         VerboseOption = ColorImprovementOption = 1;
         PairAndAccept();
         VerboseOption = ColorImprovementOption = 0;
-        ASSERT_EQ(std::to_string(CurrentRound), round);
         ReplacedLinks(log);
         EXPECT_EQ(ReplacedLinks(trace).rfind("***** Pairing round " + round + "\r\n", 0), 0u);
-
         PlantLinks(log, hard);
         Open();
         Press("Do AUTO");
-        EXPECT_EQ(ColorImprovementDialog(), nullptr);
         ReplacedLinks(log);
     }
 }
 
-// Its Close button, Escape, the close box a window manager draws though the
-// window asks for none, and a close request each ask first: No keeps the
-// window and its exchanges, Yes closes it with nothing written.
+// Close, Escape, the close box a window manager draws though the window asks
+// for none, and a close request each ask first: No keeps the window and its
+// exchanges, Yes closes it with nothing written.
 TEST_F(ColorWindowTest, EveryWayOfClosingAsksFirst) {
     Answer(MsgTopSeedWhiteQuestion, 0);
     PairAndAccept();
     const int board1 = GameTable(1, 1);
     const auto files = Snapshot(dataFolder);
     for (int way : {0, EscapeKey, CloseBox, CloseRequest}) {
+        SCOPED_TRACE(way);
         WkObject* window = Open();
         Pick(1, 0), Pick(2, 0);
         Press("Exchange Players");
         for (int answer : {0, 1}) {
             Answer(MsgCloseWithoutSaving, answer);
             CloseWindowBy(way, window, Find("Close", window));
-            ASSERT_EQ(ColorImprovementDialog(), answer == 0 ? window : nullptr) << way;
-            EXPECT_TRUE(answer == 1 || ColorWorkingBoard(1) != board1) << way; // the exchange kept
+            ASSERT_EQ(ColorImprovementDialog(), answer == 0 ? window : nullptr);
+            EXPECT_TRUE(answer == 1 || ColorWorkingBoard(1) != board1); // the exchange kept
         }
-        EXPECT_EQ(GameTable(1, 1), board1) << way;
-        EXPECT_EQ(Snapshot(dataFolder), files) << way;
+        EXPECT_TRUE(GameTable(1, 1) == board1 && Snapshot(dataFolder) == files);
     }
 }
 

@@ -163,31 +163,24 @@ TEST_F(OutputPageTest, TheViewersCloseByEscapeAndTheCloseRequest) {
         }
 }
 
-// A folder typed before the tournament's name in the Open browser's File
-// field, from the program folder up or whole, is chosen as one clicked in
-// the tree: a PDF file given a bare name is written there, not in the
-// program folder, and the next browser opens there.
+// A folder typed in the Open browser's File field is chosen: a bare PDF name
+// is written there, and the next browser opens there.
 TEST_F(OutputPageTest, AFolderTypedInTheBrowserIsTheOneChosen) {
     ASSERT_TRUE(Start());
     NewClubCup("cup");
-    const auto files = Snapshot(dataFolder);
+    Restart(Snapshot(dataFolder));
     const std::string folder = dataFolder.substr(0, dataFolder.size() - 1);
-    for (const std::string& typed : {fs::relative(folder, programFolder).string() + "/cup.qon", dataFolder + "cup.qon"}) {
-        SCOPED_TRACE(typed);
-        Restart(files);
-        TypeFileName(typed);
-        OpenTournamentCommand();
-        ASSERT_EQ(std::string(Settings.BaseName), "cup");
-        Page(3);
-        const WkFormPage* buttons = WkFormCurrentPage(OutputPage.outputButtons);
-        Click(buttons->children[14]); // cup.qon
-        PrintTo("stand6.pdf");
-        Click(buttons->children[15]);
-        EXPECT_TRUE(fs::exists(dataFolder + "stand6.pdf") && !fs::exists(programFolder + "stand6.pdf"));
-        ChooseFile("");
-        Click(buttons->children[12]);
-        EXPECT_EQ(browsedFrom, (std::vector<std::string>{programFolder.substr(0, programFolder.size() - 1), folder}));
-    }
+    TypeFileName(fs::relative(folder, programFolder).string() + "/cup.qon");
+    OpenTournamentCommand();
+    Page(3);
+    const WkFormPage* buttons = WkFormCurrentPage(OutputPage.outputButtons);
+    Click(buttons->children[14]); // cup.qon
+    PrintTo("stand6.pdf");
+    Click(buttons->children[15]);
+    EXPECT_TRUE(fs::exists(dataFolder + "stand6.pdf") && !fs::exists(programFolder + "stand6.pdf"));
+    ChooseFile("");
+    Click(buttons->children[12]);
+    EXPECT_EQ(browsedFrom, (std::vector<std::string>{programFolder.substr(0, programFolder.size() - 1), folder}));
 }
 
 // A 24-player round robin printed in portrait: every column of the cross

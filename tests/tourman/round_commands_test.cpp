@@ -281,28 +281,19 @@ TEST_F(RoundCommandsTest, RoundRobins) {
     }
 }
 
-// Return pressed to accept a round and once more by habit goes on with the
-// round just accepted: the keys are on the results toggle, so the second
-// Return opens its result entry rather than the manual re-pairing. So too
-// when a round robin's Pair next round accepts its round at once, and when
-// File > Save accepts the proposal first.
+// Return to accept a round and once more by habit opens the round's result
+// entry, not the re-pairing: so too when a round robin's round is accepted at
+// once, and when File > Save accepts the proposal.
 TEST_F(RoundCommandsTest, ReturnTwiceAfterPairNextRoundOpensTheResults) {
-    const struct {
-        int system;
-        bool save; // the proposal accepted by File > Save
-    } cases[] = {{FideDubovSystem, false}, {SingleRoundRobinSystem, false}, {FideDubovSystem, true}};
-    const auto Return = [&] {
-        Press(0x1C, 0x0D, 0, 0x0D);
-        display->virtualClock()->advance(300); // a button pressed by a key lets go after a while
-        Flush();
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.system * 10 + c.save);
-        Close(c.system, 10, 5);
+    const auto Return = [&] { Press(0x1C, 0x0D, 0, 0x0D), display->virtualClock()->advance(300), Flush(); };
+    for (const auto& [system, save] : {std::pair{FideDubovSystem, false}, {SingleRoundRobinSystem, false},
+                                       {FideDubovSystem, true}}) {
+        SCOPED_TRACE(system * 10 + save);
+        Close(system, 10, 5);
         PlayRound();
         WkObjectSetFocus(PairingPage.pairButton);
-        Return(); // a round robin's round is accepted at once
-        if (c.save) AnswerText(ProposedRoundQuestion, 2), WkMenuActivateItem(MainWindow.saveItem);
+        Return();
+        if (save) AnswerText(ProposedRoundQuestion, 2), WkMenuActivateItem(MainWindow.saveItem);
         else if (!IsRoundRobin()) Return();
         Return();
         EXPECT_TRUE(CurrentRound == 2 && CurrentStage() == TournamentStage::RoundAccepted && ResultEntryOpen());

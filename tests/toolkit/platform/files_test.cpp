@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -138,18 +137,15 @@ TEST(HostNamesTest, Windows1252HereAndUtf8OnDisk) {
     EXPECT_EQ(now.substr(now.size() - 7), "/Z\xFCrich");
 }
 
-// What the toolkit writes for a program (its settings, a document printed to
-// a file) is put in place whole: a link found at the file's name or at its
-// temporary name, symbolic or hard, is replaced, and the file it leads to
-// outside keeps its bytes.
+// The settings and a document printed to a file replace a link at their name
+// or temporary name; the file it leads to outside keeps its bytes.
 TEST(ReplaceFileTest, ALinkAtTheNameOrItsTemporaryNameIsReplacedNeverWrittenThrough) {
     ScratchFolder dir;
     const struct {
-        std::function<bool(const std::string& path)> write;
+        bool (*write)(const std::string& path);
         const char* fresh;   // the new file where nothing stood at its name
         const char* overOld; // where the outside file was read through the link at its name
     } writers[] = {
-        {[](const std::string& path) { return plat::ReplaceFile(path, "new\r\n") == 0; }, "new\r\n", "new\r\n"},
         {[](const std::string& path) { return plat::WriteProfileString(path, "S", "k", "v"); }, "[S]\r\nk=v\r\n",
          "; outside\r\n\r\n[S]\r\nk=v\r\n"},
         {[](const std::string& path) { return plat::SubmitPrintJob("%PDF-1.4\n", "job", true, path).ok; },

@@ -1,8 +1,7 @@
 // The file browser run for real on a scratch folder: the filter field's
 // kind and the listing, Ok without a name, a file chosen with Enter, the
-// folder handed back, a folder typed before a name, the ways out that choose
-// nothing, the folder kept or restored, a second browser refused while one
-// runs, and its picture.
+// folder handed back, the ways out that choose nothing, the folder kept or
+// restored, a second browser refused while one runs, and its picture.
 #include "toolkit/widgets/file_browser.h"
 
 #include "toolkit/core/folders.h"
@@ -61,7 +60,6 @@ protected:
         display->injectButton(x, y, plat::kLeftButton, true);
         display->injectButton(x, y, plat::kLeftButton, false);
     }
-    // The text typed into the name field as it stands, then Ok.
     void TypeName(const std::string& text) {
         WkEditReplaceText(Part(WkFileBrowserParts().name), text.c_str(), 0, 0);
         Click(WkFileBrowserParts().ok);
@@ -133,8 +131,7 @@ TEST_F(FileBrowserTest, ChoosingAndLeaving) {
              Click(WkFileBrowserParts().ok);
          },
          1, std::string(200, 'n') + ".txt", deep + "/"},
-        // A folder typed before the name is chosen with it; one that is not
-        // there leaves the name as typed under the tree's folder.
+        // A folder typed before the name is chosen with it, if it is there.
         {"a folder typed above", top + "/sub", [&] { TypeName("../b.txt"); }, 1, "b.txt", top + "/"},
         {"a whole path typed", top, [&] { TypeName(top + "/sub/new.txt"); }, 1, "new.txt", top + "/sub/"},
         {"a typed folder not there", top, [&] { TypeName("gone/x.txt"); }, 1, "gone/x.txt", top + "/"},

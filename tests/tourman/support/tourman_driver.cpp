@@ -1,6 +1,7 @@
 #include "message_boxes/message_boxes.h"
 #include "tourman_driver.h"
 
+#include "support/file_bytes.h"
 #include "support/nothing_left.h"
 #include "support/tournament_state.h"
 #include "support/widget_input.h"
@@ -64,12 +65,10 @@ void TourmanTest::SetUp() {
     ASSERT_TRUE(fonts);
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     // The data folder, and a folder a test makes in it, must fit the
-    // tournament's folder field, or the files would land beside it: the
-    // scratch folder lies in the run's short data root, not under the build
-    // tree, and a long test name is cut.
+    // tournament's folder field, or the files would land beside it: a long
+    // test name is cut for the scratch folder, wherever the build lies.
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    const std::size_t room = sizeof Settings.DataFolder - 16,
-                      used = std::strlen(TM_TEST_DATA_DIR) + std::strlen("//data/");
+    const std::size_t room = sizeof Settings.DataFolder - 16, used = std::strlen(TM_TEST_DATA_DIR) + std::strlen("//data/");
     const std::size_t fits = std::max<std::size_t>(room > used ? room - used : 0, 12);
     if (name.size() > fits) { // cut, with a mark of the whole name so that no two tests share a folder
         char mark[8];
@@ -171,12 +170,9 @@ bool TourmanTest::AnswerBrowser() {
     if (!script.empty()) script.pop_front();
     void* button = parts.close;
     const std::size_t slash = path.rfind('/');
-    if (typed) {
-        WkEditReplaceText(static_cast<WkObject*>(parts.name), path.c_str(), 0, 0);
-        button = parts.ok;
-    } else if (slash != std::string::npos) {
-        WkDirTreeSetPath(static_cast<WkObject*>(parts.tree), path.substr(0, slash).c_str(), 1);
-        WkEditReplaceText(static_cast<WkObject*>(parts.name), path.c_str() + slash + 1, 0, 0);
+    if (slash != std::string::npos) {
+        if (!typed) WkDirTreeSetPath(static_cast<WkObject*>(parts.tree), path.substr(0, slash).c_str(), 1);
+        WkEditReplaceText(static_cast<WkObject*>(parts.name), path.c_str() + (typed ? 0 : slash + 1), 0, 0);
         button = parts.ok;
     }
     InjectClick(*display, static_cast<WkObject*>(button));
@@ -395,41 +391,24 @@ std::vector<std::pair<std::string, std::string>> TourmanTest::Snapshot(const std
     return files;
 }
 
-namespace {
-
-// Where PlantLinks points the link planted at path.
-std::string Outside(const std::string& dataFolder, const std::string& path) {
-    fs::create_directories(dataFolder + "../outside");
-    return dataFolder + "../outside/" + fs::path(path).filename().string();
-}
-
-std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-} // namespace
-
 void TourmanTest::PlantLinks(const std::string& name, bool hard) {
     for (const std::string& planted : {name, name + ".tmp"}) {
-        const std::string target = Outside(dataFolder, planted);
+        const std::string target = dataFolder + "../" + fs::path(planted).filename().string(); // outside
         std::ofstream(target, std::ios::binary) << "kept\r\n";
         fs::remove(planted);
-        if (hard) fs::create_hard_link(target, planted);
-        else fs::create_symlink(target, planted);
+        hard ? fs::create_hard_link(target, planted) : fs::create_symlink(target, planted);
     }
 }
 
 std::string TourmanTest::ReplacedLinks(const std::string& name) {
     SCOPED_TRACE(name);
     for (const std::string& planted : {name, name + ".tmp"}) {
-        const std::string target = Outside(dataFolder, planted);
-        EXPECT_EQ(Bytes(target), "kept\r\n");
-        EXPECT_EQ(fs::hard_link_count(target), 1u);
+        const std::string target = dataFolder + "../" + fs::path(planted).filename().string();
+        EXPECT_TRUE(ReadFileBytes(target) == "kept\r\n" && fs::hard_link_count(target) == 1u) << target;
     }
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
     EXPECT_FALSE(fs::exists(fs::symlink_status(name + ".tmp")));
-    return Bytes(name);
+    return ReadFileBytes(name);
 }
 
 void TourmanTest::Restart(const std::vector<std::pair<std::string, std::string>>& files, const std::string& leftOut) {

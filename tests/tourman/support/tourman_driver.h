@@ -2,10 +2,10 @@
 //
 // Each test runs the program's start-up on an offscreen display, in a
 // scratch program folder (a copy of the build's) and with a scratch data
-// folder, both in the run's data root (TM_TEST_DATA_DIR). It finds widgets
-// by name or caption, clicks them, types and presses keys. Every box and
-// message dialog the program opens is answered from a script the test
-// queues beforehand (the box's message number or text expected, the
+// folder (both in TM_TEST_DATA_DIR). It finds widgets by name or caption, clicks them, types and
+// presses keys. Every box and message dialog the program opens is answered
+// from a script the
+// test queues beforehand (the box's message number or text expected, the
 // button to press); a box with nothing queued for it, a text that differs,
 // or an answer still queued at the end fails the test. A PNG of every box
 // and of each window the test asks for goes to TM_TEST_OUTPUT_DIR.
@@ -31,8 +31,7 @@ inline const std::string ProposedRoundQuestion =
     "The proposed round is not saved: a tournament opened again waits for its pairing.\n"
     "Accept the pairing before saving?";
 
-// The last lines of the alert naming the reports not written ("The file
-// cannot be created.", then "<file>: <cause>" a line): how to go on.
+// The end of the alert naming the reports not written: how to go on.
 inline const std::string ReportsNotWrittenWayOn =
     "\nEach keeps the copy it had before, if any: do not hand that out as new. Make room, or take away what "
     "stands in the way, before the next step.";
@@ -50,7 +49,7 @@ struct Answer {
     int button;       // the position of the button to press, CloseRequest, EscapeKey or CloseBox
     bool browser = false;
     bool print = false;
-    bool typed = false; // the browser's File field given the text as it stands, the tree left where it opened
+    bool typed = false; // the browser's File field given the text as it stands
 };
 
 // What a box or message dialog showed when the driver answered it (its
@@ -79,8 +78,7 @@ class TourmanTest : public ::testing::Test {
     // The next modal window must be the file browser, which chooses the file
     // at path (folder and name), or is closed when path is empty.
     void ChooseFile(const std::string& path);
-    // The next modal window must be the file browser, whose File field gets
-    // the text as it stands (a name, a path), then Ok.
+    // As ChooseFile, but the path goes into the File field as it stands.
     void TypeFileName(const std::string& text);
     // The next modal window must be the print dialog, which sends the job
     // to the PDF file at path, or to the default printer when path is empty.
@@ -122,21 +120,17 @@ class TourmanTest : public ::testing::Test {
     // held (plat::kCtrl, kAlt, kShift).
     void Press(std::uint8_t scan, std::uint8_t character = 0, std::uint32_t modifiers = 0,
                std::uint16_t virtualKey = 0);
-    // Asks the window to close one of four ways: its close button clicked
-    // (way 0), Escape (EscapeKey), the close box a window manager draws though
-    // the window asks for none (CloseBox), or the window system's request,
-    // Alt+F4 (CloseRequest); then runs what waits.
+    // Closes the window by way: 0 its close button, or EscapeKey, CloseBox,
+    // CloseRequest as an answer's button; then runs what waits.
     void CloseWindowBy(int way, WkObject* window, WkObject* closeButton = nullptr);
     void SavePng(WkObject* window, const std::string& name);
     // The bytes of every file under a folder, by relative path.
     static std::vector<std::pair<std::string, std::string>> Snapshot(const std::string& folder);
-    // A link, hard or symbolic, at name and at its temporary name
-    // ("<name>.tmp"), each to a file of its own outside the folders that
-    // holds "kept\r\n" (a folder from elsewhere may hold such links).
+    // A hard or symbolic link at name and at "<name>.tmp", each to a file
+    // outside that holds "kept\r\n"; ReplacedLinks checks, once a writer
+    // wrote name, that it is a file of its own and the outside files are as
+    // they were, and gives its bytes.
     void PlantLinks(const std::string& name, bool hard);
-    // name's bytes, once a writer wrote it over PlantLinks: it must be a
-    // regular file, nothing left at its temporary name, and the files
-    // outside as they were.
     std::string ReplacedLinks(const std::string& name);
     // The program ended and a fresh one started up to its event loop, with
     // the files of a Snapshot in its data folder, but the one left out.

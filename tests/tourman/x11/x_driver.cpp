@@ -92,19 +92,10 @@ Sent Sending(const std::string& command) {
     return sent;
 }
 
-} // namespace
-
-namespace {
-
-// Where the events' data folders are kept from one case to the next, and
-// where a case works on them: in the run's data root, whose paths fit a
-// tournament's folder wherever the build lies.
-fs::path KeptEvents() {
-    return fs::path(TM_TEST_OUTPUT_DIR) / "event/data";
-}
-fs::path WorkedEvents() {
-    return fs::path(TM_TEST_DATA_DIR) / "event/data";
-}
+// The events' data folders, kept from one case to the next, and worked on
+// in the run's data root, whose paths fit a tournament's folder.
+fs::path KeptEvents() { return fs::path(TM_TEST_OUTPUT_DIR) / "event/data"; }
+fs::path WorkedEvents() { return fs::path(TM_TEST_DATA_DIR) / "event/data"; }
 
 } // namespace
 
@@ -183,14 +174,10 @@ void XProgramTest::TearDown() {
     if (wm) {
         EXPECT_TRUE(wm->Stop()) << "the window manager did not stop";
     }
-    // What the case left, passed or failed, is what the next case finds.
-    if (eventsTaken_) {
-        std::error_code error;
-        fs::remove_all(KeptEvents(), error);
-        if (!error) fs::copy(WorkedEvents(), KeptEvents(), fs::copy_options::recursive, error);
-        EXPECT_FALSE(error) << "the events' data folders were not kept in " << KeptEvents() << ": "
-                            << error.message();
-    }
+    std::error_code error; // what the case left, passed or failed, is what the next case finds
+    if (eventsTaken_ && (fs::remove_all(KeptEvents(), error), !error))
+        fs::copy(WorkedEvents(), KeptEvents(), fs::copy_options::recursive, error);
+    EXPECT_FALSE(error) << "the events' data folders were not kept in " << KeptEvents() << ": " << error.message();
 }
 
 void XProgramTest::Answer(int message, int button) { answers.push_back({MessageText(message), button}); }

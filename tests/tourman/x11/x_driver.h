@@ -4,10 +4,8 @@
 // on the screen), and every box is answered from a queue as it opens.
 // Each test case is a process of its own (a fresh run of the program) with
 // its scratch folder under TM_TEST_OUTPUT_DIR/event: the program folder is
-// a copy of the build's. The events' data folders are kept for the cases
-// after it in TM_TEST_OUTPUT_DIR/event/data; a case works on a copy of them
-// in the run's data root (TM_TEST_DATA_DIR/event/data), whose paths fit a
-// tournament's folder, and leaves them back there at its end.
+// a copy of the build's, the data folders are kept for the cases after it.
+// (A case works on a copy of them in TM_TEST_DATA_DIR/event/data.)
 // The program runs under a window manager (openbox) as on a desktop: it
 // frames the windows, gives new ones the focus and has its own close
 // request; the driver starts it with the program and stops it after.
@@ -104,7 +102,7 @@ class XProgramTest : public ::testing::Test {
     WkObject* mainWindow_ = nullptr;
     std::string argv0_;
     char* argv_[2] = {};
-    bool eventsTaken_ = false; // the kept data folders are copied into the data root
+    bool eventsTaken_ = false; // the kept data folders copied to be worked on
 };
 
 } // namespace xev
