@@ -47,9 +47,14 @@ struct OpenTrace {
 OpenTrace Trace;
 bool KeepOnOpen = false;
 
-void PutTraceInPlace() {
+// The engine's writes stop here: what they wrote is in the file.
+void DetachTrace() {
     if (Trace.stream) Trace.stream->flush();
     if (PairingTrace == Trace.stream.get()) PairingTrace = nullptr;
+}
+
+void PutTraceInPlace() {
+    DetachTrace();
     Trace.stream.reset();
     Trace.buffer.reset();
     // A trace that cannot be put in place leaves the earlier file; pairing
@@ -87,9 +92,8 @@ void KeepPairingTraceOnOpen(bool on) {
 }
 
 void ClosePairingTrace() {
-    if (Trace.stream) Trace.stream->flush();
-    if (PairingTrace == Trace.stream.get()) PairingTrace = nullptr;
-    if (!KeepOnOpen) PutTraceInPlace();
+    if (KeepOnOpen) DetachTrace();
+    else PutTraceInPlace();
 }
 
 void WriteScoreGroupDump(int groupCount, int pass, int ruleWidth, const ScoreGroupDumpBody& body) {

@@ -295,7 +295,8 @@ bool Holds(const std::string& path, const std::string& sum, bool& unreadable) {
     errno = 0;
     unreadable = false;
     // No more is read than the size the record gives: a longer file is not the one.
-    if (ReadBytes(path, bytes, std::min<std::size_t>(std::strtoull(sum.c_str(), nullptr, 10), kLongestFile))) return SizeAndSum(bytes) == sum;
+    const std::size_t size = std::min<std::size_t>(std::strtoull(sum.c_str(), nullptr, 10), kLongestFile);
+    if (ReadBytes(path, bytes, size)) return SizeAndSum(bytes) == sum;
     unreadable = Exists(path);
     return false;
 }
