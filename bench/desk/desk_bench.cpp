@@ -27,8 +27,20 @@
 //   round's results are still to come), and from an XTest key to its pixels
 //   for a result key and for a page step of the results list.
 // The program ends with a table of every figure, its target and whether it
-// holds; the figures on the screen give min / median / max.
+// holds; the figures on the screen give min / median / max. A figure that
+// could not be taken shows as not measured, and a benchmark stopped by an
+// error shows as a line of its own: either ends the program with status 1.
+//
+// The children (the cold starts and the X runs) open the tournament as a
+// program started anew, each in a copy of its own that this process never
+// opens: this process holds the folder it opened, and tourman refuses a
+// folder another program holds. A child that shows a box where none is due,
+// or does not end within its limit, leaves its figures not measured; no run
+// waits for ever.
+//
 // Run by hand from the build tree: build/bench/desk/bench_desk
+// With BENCH_DESK_SHORT=1 in the environment it runs in a short form, every
+// figure on few samples (scripts/test runs it so, as a smoke).
 #include "bench/scratch_folder.h"
 #include "reports/cross_table.h"
 #include "screen_watch.h"
@@ -61,9 +73,11 @@
 #include "tourman/pages/results/result_entry.h"
 #include "tourman/pages/results/results_list.h"
 #include "tourman/pages/results/results_widgets.h"
+#include "tournament/files/host_files.h"
 #include "tournament/files/message_file.h"
 #include "tournament/files/round_state_file.h"
 #include "tournament/files/tournament_file.h"
+#include "tournament/message_box.h"
 #include "tournament/round_save.h"
 #include "tournament/round_state.h"
 #include "tournament/start_tournament.h"
@@ -72,10 +86,13 @@
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -102,11 +119,23 @@ void UseRoot(const std::string& root) {
     ProgramDir = Root + "program/";
     DataDir = Root + "data/";
 }
-// The tournament as it was made, for the figures on the screen: the figures
-// taken in this process enter results into the first copy.
+// This process opens the tournament in DataDir (and enters results into
+// it); the children open copies of it as it was made, which this process
+// never opens: the cold starts and the whole repaint on X the first, the
+// figures on the screen the second.
+std::string ChildDataDir() { return Root + "child-data/"; }
 std::string ScreenDataDir() { return Root + "screen-data/"; }
 constexpr const char* BaseName = "open999";
-constexpr int ColdStarts = 7;
+
+// The samples each figure takes: few in the short form.
+const bool ShortForm = [] {
+    const char* form = std::getenv("BENCH_DESK_SHORT");
+    return form && std::string(form) == "1";
+}();
+const int ColdStarts = ShortForm ? 2 : 7;
+const int StartRuns = ShortForm ? 2 : 7, OpenRuns = ShortForm ? 2 : 3;
+const int ResultKeys = ShortForm ? 6 : 30, PageSteps = ShortForm ? 3 : 20;
+const int Repaints = ShortForm ? 10 : 60;
 
 std::string QonPath() { return DataDir + BaseName + ".qon"; }
 
@@ -138,6 +167,15 @@ struct Figure {
     std::string note;
 };
 std::vector<Figure> Figures;
+
+// The benchmark running, for the line of one stopped.
+std::string Running;
+
+// Stops the benchmark running with an error, which the table shows.
+void Fail(benchmark::State& state, const std::string& why) {
+    Figures.push_back({Running + " stopped", -1, 0, why});
+    state.SkipWithError(why.c_str());
+}
 
 void Report(benchmark::State& state, const std::string& name, double value, double target,
             const std::string& note = "") {
@@ -213,6 +251,40 @@ bool AnswerModal() {
     return false;
 }
 
+// The program's boxes, each shown as it would be and its text kept, so that
+// a run whose open failed can say what the program told the user.
+class BoxWitness : public MessageBoxSink {
+public:
+    void install() {
+        if (CurrentMessageBoxSink() != this) shown_ = SetMessageBoxSink(this);
+    }
+    void alert(const std::string& text, const std::string& caption) override {
+        last_ = text;
+        if (shown_) shown_->alert(text, caption);
+    }
+    int question(const std::string& text, const std::string& caption0, const std::string& caption1,
+                 const std::string& caption2) override {
+        last_ = text;
+        return shown_ ? shown_->question(text, caption0, caption1, caption2) : 0;
+    }
+    int questionWithCancel(const std::string& text, const std::string& caption0, const std::string& caption1,
+                           const std::string& caption2, int cancel) override {
+        last_ = text;
+        return shown_ ? shown_->questionWithCancel(text, caption0, caption1, caption2, cancel) : 0;
+    }
+    const std::string& last() const { return last_; }
+
+private:
+    MessageBoxSink* shown_ = nullptr;
+    std::string last_;
+} Boxes;
+
+// Says on the standard error that the open failed, and the last box's text.
+void TellNotOpened(const std::string& who, const std::string& last) {
+    std::fprintf(stderr, "bench_desk: %s did not open %s%s.qon%s%s\n", who.c_str(), DataDir.c_str(), BaseName,
+                 last.empty() ? "" : "; the last box said:\n", last.c_str());
+}
+
 // The program's start-up up to its event loop, in the program folder.
 bool StartProgram(std::unique_ptr<plat::Display> display) {
     TheDisplay = std::move(display);
@@ -222,6 +294,7 @@ bool StartProgram(std::unique_ptr<plat::Display> display) {
     Argv[0] = Argv0.data();
     WkInitWindowSystem(TheDisplay.get(), nullptr, Argv);
     if (!StartApplication()) return false;
+    Boxes.install();
     WkFlushEvents();
     return true;
 }
@@ -257,9 +330,13 @@ int StartChild(long long forkedAtNs) {
     if (!StartProgram(NewOffscreen())) return 1;
     const Clock::time_point framed = Clock::now();
     const OpenTimes t = OpenByCommand();
+    if (t.open < 0) {
+        TellNotOpened("a cold start", Boxes.last());
+        _exit(1);
+    }
     std::printf("%f %f %f\n", Ms(forked, framed), t.open, t.paint);
     std::fflush(stdout);
-    _exit(t.open < 0 ? 1 : 0);
+    _exit(0);
 }
 
 // The main window at 1024 x 768 where it stands.
@@ -301,7 +378,14 @@ int X11Child() {
     }
     plat::X11Display* raw = x11.get();
     if (!StartProgram(std::move(x11))) return 1;
-    if (!OpenTournament(QonPath())) return 1;
+    {
+        // No box on the screen here: nobody would answer it.
+        RecordingMessageBox boxes;
+        if (!OpenTournament(QonPath()) || PlayerCount != 999) {
+            TellNotOpened("the X repaint run", boxes.alerts.empty() ? "" : boxes.alerts.back().text);
+            return 1;
+        }
+    }
     ShowRound(CurrentRound);
     Resize1024x768();
     for (int i = 0; i < 20; ++i) { // until the server has mapped and shown it
@@ -310,7 +394,7 @@ int X11Child() {
         XSync(raw->connection(), False);
         usleep(10000);
     }
-    const Samples s = WholeRepaints(60, raw);
+    const Samples s = WholeRepaints(Repaints, raw);
     std::printf("%f %f\n", s.Median(), s.Worst());
     std::fflush(stdout);
     _exit(0);
@@ -320,8 +404,6 @@ int X11Child() {
 // Xvfb, under openbox). A second X client (desk::ScreenWatch) acts as the
 // user through XTest and takes each time from the moment its action went to
 // the server to the moment the screen first showed what it settled on.
-
-constexpr int StartRuns = 7, OpenRuns = 3, ResultKeys = 30, PageSteps = 20;
 
 // One figure of the child: its name and its samples, on one line.
 void PrintSamples(const std::string& name, const std::vector<double>& ms) {
@@ -391,6 +473,10 @@ struct Hand {
         std::lock_guard<std::mutex> hold(lock);
         gone = true;
     }
+    bool hasLeft() {
+        std::lock_guard<std::mutex> hold(lock);
+        return gone;
+    }
     bool gone = false;
 };
 Hand TheHand;
@@ -445,6 +531,11 @@ struct OpenWatch {
 } Opening;
 void WatchTheOpen(int, void*) {
     if (!Opening.active) return;
+    // Nobody would close the box the command waits on.
+    if (TheHand.hasLeft()) {
+        std::fprintf(stderr, "bench_desk: the user's hand stopped during File > Open\n");
+        _exit(1);
+    }
     const WkNativeWindow modal = WkGetModalWindow();
     WkObject* box = modal ? WkListedShell(modal) : nullptr;
     const WkBrowserParts& parts = WkFileBrowserParts();
@@ -473,7 +564,11 @@ void UserHand(desk::ScreenWatch& watch, std::map<std::string, std::vector<double
     Target t;
     int x = 0, y = 0;
     // The next place offered, on the screen.
-    const auto next = [&] { return TheHand.take(&t) && OnScreen(watch, t, &x, &y); };
+    const auto next = [&] {
+        if (TheHand.take(&t) && OnScreen(watch, t, &x, &y)) return true;
+        std::fprintf(stderr, "bench_desk: the user's hand was offered no place on the screen within a minute\n");
+        return false;
+    };
     // An action and the screen's answer to it; a pointer's move may change
     // nothing, so it is waited for only briefly.
     const auto act = [&](const char* figure, int quietMs, auto action, int limitMs = 30000) {
@@ -544,6 +639,11 @@ int XUserChild() {
         WkAddTimeout(20, WatchTheOpen, nullptr);
         OpenTournamentCommand();
         Opening.active = false;
+        // A box in the place of the alert (the open refused) ends the run.
+        if (PlayerCount != 999 || CurrentRound != 9) {
+            TellNotOpened("the run on the screen", Boxes.last());
+            _exit(1);
+        }
         LoopUntilTheHandIsDone();
     }
     WkFormSetPage(MainWindow.notebook, 2);
@@ -562,8 +662,9 @@ int XUserChild() {
 }
 
 // Runs this program again with the arguments (and DISPLAY when not empty);
-// its output, empty when it failed.
-std::string RunChild(const std::vector<std::string>& args, const std::string& display) {
+// its output, empty when it failed or had not ended within limitS seconds
+// (then it is killed, and a line says so).
+std::string RunChild(const std::vector<std::string>& args, const std::string& display, int limitS) {
     int out[2];
     if (pipe(out) != 0) return "";
     const pid_t pid = fork();
@@ -581,17 +682,30 @@ std::string RunChild(const std::vector<std::string>& args, const std::string& di
     close(out[1]);
     std::string text;
     char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
+    const Clock::time_point limit = Clock::now() + std::chrono::seconds(limitS);
+    bool ended = false;
+    for (Clock::time_point now; !ended && (now = Clock::now()) < limit;) {
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, std::max(1, int(Ms(now, limit)))) <= 0) continue;
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n > 0) text.append(buffer, std::size_t(n));
+        else ended = n == 0 || errno != EINTR;
+    }
     close(out[0]);
+    if (!ended) {
+        kill(pid, SIGKILL);
+        std::fprintf(stderr, "bench_desk: %s had not ended after %d s and was stopped\n", args[0].c_str(), limitS);
+    }
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "";
+    return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "";
 }
 
 bool Prepared = false, PreparedOk = false;
 
-// The tournament written, then the program started in this process and the
-// tournament opened by its command, for the figures taken in process.
+// The tournament written and copied for the children, then the program
+// started in this process and the tournament opened by its command, for
+// the figures taken in process.
 bool Prepare() {
     if (Prepared) return PreparedOk;
     Prepared = true;
@@ -600,10 +714,25 @@ bool Prepare() {
         return false;
     }
     std::error_code copied;
-    fs::copy(DataDir, ScreenDataDir(), fs::copy_options::recursive, copied);
-    PreparedOk = !copied && StartProgram(NewOffscreen()) && OpenByCommand().open >= 0;
-    if (!PreparedOk) std::fprintf(stderr, "bench_desk: the program could not open the tournament\n");
-    return PreparedOk;
+    for (const std::string& copy : {ChildDataDir(), ScreenDataDir()})
+        if (!copied) fs::copy(DataDir, copy, fs::copy_options::recursive, copied);
+    if (copied) {
+        std::fprintf(stderr, "bench_desk: the tournament could not be copied: %s\n", copied.message().c_str());
+        return false;
+    }
+    if (!StartProgram(NewOffscreen()) || OpenByCommand().open < 0) {
+        TellNotOpened("this process", Boxes.last());
+        return false;
+    }
+    // The children open their copies as a program started anew: this
+    // process must hold none of them.
+    for (const std::string& copy : {ChildDataDir(), ScreenDataDir()})
+        if (HostFolderLock(copy).state() == HostFolderLock::State::Elsewhere) {
+            std::fprintf(stderr, "bench_desk: this process holds %s, which its children open\n", copy.c_str());
+            return false;
+        }
+    PreparedOk = true;
+    return true;
 }
 
 void Key(std::uint8_t scan, std::uint8_t character = 0, std::uint16_t virtualKey = 0) {
@@ -629,15 +758,15 @@ constexpr std::uint8_t ScanHome = 0x47, ScanPgUp = 0x49, ScanPgDn = 0x51;
 
 void Start(benchmark::State& state) {
     for (auto _ : state) {
-        if (!Prepare()) return state.SkipWithError("not prepared");
+        if (!Prepare()) return Fail(state, "not prepared");
         Samples up, open, paint, total;
         for (int i = 0; i < ColdStarts; ++i) {
             const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                       Clock::now().time_since_epoch()).count();
             double a = -1, b = -1, c = -1;
-            const std::string out = RunChild({"--start-child", Root, std::to_string(now)}, "");
+            const std::string out = RunChild({"--start-child", Root, std::to_string(now)}, "", 120);
             if (std::sscanf(out.c_str(), "%lf %lf %lf", &a, &b, &c) != 3)
-                return state.SkipWithError("a cold start failed");
+                return Fail(state, "a cold start failed");
             up.ms.push_back(a);
             open.ms.push_back(b);
             paint.ms.push_back(c);
@@ -653,7 +782,7 @@ void Start(benchmark::State& state) {
 
 void Typing(benchmark::State& state) {
     for (auto _ : state) {
-        if (!Prepare()) return state.SkipWithError("not prepared");
+        if (!Prepare()) return Fail(state, "not prepared");
         WkFormSetPage(MainWindow.notebook, 2);
         WkToggleSetOn(ResultsPage.resultsToggle);
         WkFlushEvents();
@@ -661,7 +790,7 @@ void Typing(benchmark::State& state) {
         WkListSelectItem(list, 0);
         SelectResultRow(0);
         WkFlushEvents();
-        if (!ResultEntryOpen() || WkListGetCount(list) != 500) return state.SkipWithError("no result entry");
+        if (!ResultEntryOpen() || WkListGetCount(list) != 500) return Fail(state, "no result entry");
         Samples s, plain, saving;
         const char keys[] = "10x1x0";
         for (int i = 0; i < 500; ++i) {
@@ -671,7 +800,7 @@ void Typing(benchmark::State& state) {
         }
         int played = 0;
         for (int board = 1; board <= 500; ++board) played += GameTable(board, 9) % 10 != NotPlayed;
-        if (played != 500) return state.SkipWithError("a key entered nothing");
+        if (played != 500) return Fail(state, "a key entered nothing");
         Report(state, "result key median", s.Median(), 16, "500 keys, one per board");
         Report(state, "result key worst", s.Worst(), 50, "every 15th key saves the tournament");
         Report(state, "result key worst, no save", plain.Worst(), 50);
@@ -682,7 +811,7 @@ void Typing(benchmark::State& state) {
         Click(ResultsPage.resultsToggle);
         WkFlushEvents();
         const double close = Ms(start, Clock::now());
-        if (IsGetResultDone != 1) return state.SkipWithError("the round did not close");
+        if (IsGetResultDone != 1) return Fail(state, "the round did not close");
         Report(state, "round close", close, 0, "500 boards, its files and reports written");
     }
 }
@@ -701,14 +830,14 @@ void PageOver(benchmark::State& state, WkObject* list, const std::string& name) 
     for (int i = 0; i < 20; ++i) s.ms.push_back(TimedKey(ScanPgDn));
     const int moved = d->firstRow - before;
     for (int i = 0; i < 20; ++i) s.ms.push_back(TimedKey(ScanPgUp));
-    if (moved <= 0) return state.SkipWithError(("PgDn did not move " + name).c_str());
+    if (moved <= 0) return Fail(state, "PgDn did not move the " + name);
     Report(state, name + " page step median", s.Median(), 16, "20 PgDn, 20 PgUp at the window, the list focused");
     Report(state, name + " page step worst", s.Worst(), 16);
 }
 
 void Lists(benchmark::State& state) {
     for (auto _ : state) {
-        if (!Prepare()) return state.SkipWithError("not prepared");
+        if (!Prepare()) return Fail(state, "not prepared");
         WkFormSetPage(MainWindow.notebook, 2);
         WkFlushEvents();
         PageOver(state, ResultsPage.resultsList, "results list");
@@ -733,7 +862,7 @@ void View(benchmark::State& state, const std::string& path, const std::string& n
         last = d->firstRow;
         s.ms.push_back(TimedKey(ScanPgDn));
     }
-    if (d->firstRow == 0) return state.SkipWithError(("PgDn did not move the viewer on " + name).c_str());
+    if (d->firstRow == 0) return Fail(state, "PgDn did not move the viewer on " + name);
     const std::string n = std::to_string(s.ms.size()) + " PgDn to line " + std::to_string(d->firstRow);
     Report(state, name + " page step median", s.Median(), 16, n);
     Report(state, name + " page step worst", s.Worst(), 16);
@@ -742,7 +871,7 @@ void View(benchmark::State& state, const std::string& path, const std::string& n
 
 void Viewer(benchmark::State& state) {
     for (auto _ : state) {
-        if (!Prepare()) return state.SkipWithError("not prepared");
+        if (!Prepare()) return Fail(state, "not prepared");
         WkFormSetPage(MainWindow.notebook, 3);
         WkFlushEvents();
         View(state, DataDir + "crosstbl.txt", "crosstbl.txt");
@@ -764,34 +893,57 @@ void Viewer(benchmark::State& state) {
 
 void Repaint(benchmark::State& state) {
     for (auto _ : state) {
-        if (!Prepare()) return state.SkipWithError("not prepared");
+        if (!Prepare()) return Fail(state, "not prepared");
         Resize1024x768();
-        const Samples s = WholeRepaints(60, nullptr);
-        Report(state, "whole repaint offscreen median", s.Median(), 16, "1024 x 768, 60 repaints");
+        const Samples s = WholeRepaints(Repaints, nullptr);
+        Report(state, "whole repaint offscreen median", s.Median(), 16,
+               "1024 x 768, " + std::to_string(Repaints) + " repaints");
         Report(state, "whole repaint offscreen worst", s.Worst(), 16);
     }
 }
 
-// An Xvfb of our own on a free display number; its pid, 0 when none started.
+// An Xvfb of our own; its pid, 0 when none started. The server picks a
+// free display number itself and names it once it takes connections (two
+// runs at once cannot take the same one); a server that names none within
+// a minute is stopped.
 pid_t StartXvfb(std::string& display) {
     for (const char* dir : {"/usr/bin/", "/usr/local/bin/"}) {
         const std::string program = std::string(dir) + "Xvfb";
         if (access(program.c_str(), X_OK) != 0) continue;
-        int n = 90;
-        while (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
-               fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
-            ++n;
-        display = ":" + std::to_string(n);
+        int named[2];
+        if (pipe(named) != 0) return 0;
+        const std::string fd = std::to_string(named[1]);
         const pid_t pid = fork();
         if (pid == 0) {
+            close(named[0]);
             if (!freopen("/dev/null", "w", stderr)) _exit(127);
-            execl(program.c_str(), "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                  "-noreset", static_cast<char*>(nullptr));
+            execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+                  "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int tries = 0; tries < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++tries)
-            usleep(100000);
-        return pid;
+        close(named[1]);
+        std::string number;
+        const Clock::time_point limit = Clock::now() + std::chrono::milliseconds(xprobe::kWaitCeilingMs);
+        for (Clock::time_point now;
+             pid > 0 && number.find('\n') == std::string::npos && (now = Clock::now()) < limit;) {
+            pollfd p{named[0], POLLIN, 0};
+            if (poll(&p, 1, std::max(1, int(Ms(now, limit)))) <= 0) continue;
+            char c[16];
+            const ssize_t n = read(named[0], c, sizeof c);
+            if (n <= 0 && (n == 0 || errno != EINTR)) break;
+            if (n > 0) number.append(c, std::size_t(n));
+        }
+        close(named[0]);
+        if (pid > 0 && number.find('\n') != std::string::npos) {
+            display = ":" + number.substr(0, number.find('\n'));
+            return pid;
+        }
+        std::fprintf(stderr, "bench_desk: %s did not start\n", program.c_str());
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        return 0;
     }
     return 0;
 }
@@ -812,7 +964,7 @@ std::string SpreadNote(const Spread& s, std::size_t count, const std::string& wh
 
 void X11(benchmark::State& state) {
     for (auto _ : state) {
-        if (!Prepare()) return state.SkipWithError("not prepared");
+        if (!Prepare()) return Fail(state, "not prepared");
         std::string display;
         const pid_t xvfb = StartXvfb(display);
         const char* given = std::getenv("DISPLAY");
@@ -821,14 +973,14 @@ void X11(benchmark::State& state) {
             continue;
         }
         const std::string where = xvfb ? display : std::string(given);
-        const std::string repaint = RunChild({"--x11-child", Root}, where);
-        const std::string user = RunChild({"--x-user-child", Root}, where);
+        const std::string repaint = RunChild({"--x11-child", Root}, where, 120);
+        const std::string user = RunChild({"--x-user-child", Root}, where, 600);
         if (xvfb) {
             kill(xvfb, SIGTERM);
             waitpid(xvfb, nullptr, 0);
         }
         double median = -1, worst = -1;
-        if (std::sscanf(repaint.c_str(), "%lf %lf", &median, &worst) != 2) return state.SkipWithError("the X run failed");
+        if (std::sscanf(repaint.c_str(), "%lf %lf", &median, &worst) != 2) return Fail(state, "the X run failed");
         const std::string server = xvfb ? "Xvfb " + display : "DISPLAY " + std::string(given);
         Report(state, "whole repaint on X median", median, 16, server + ", pixels on the server");
         Report(state, "whole repaint on X worst", worst, 16);
@@ -841,7 +993,7 @@ void X11(benchmark::State& state) {
             for (double v; words >> v;) lines[name].push_back(v);
         }
         if (lines["start"].empty() || lines["open"].empty() || lines["key"].empty() || lines["page"].empty())
-            return state.SkipWithError("the run on the screen failed");
+            return Fail(state, "the run on the screen failed");
         const Spread start = SpreadOf(lines["start"]), xcalc = SpreadOf(lines["xcalc"]);
         std::string startNote = SpreadNote(start, lines["start"].size(), "exec to the first complete paint");
         if (xcalc.median >= 0) {
@@ -862,15 +1014,19 @@ void X11(benchmark::State& state) {
     }
 }
 
-void PrintTable() {
+// The closing table; the number of its lines not measured.
+int PrintTable() {
     std::printf("\n%-36s %12s %10s  %-6s %s\n", "figure", "measured", "target", "holds", "");
+    int missing = 0;
     for (const Figure& f : Figures) {
-        char measured[32] = "-", target[32] = "-";
+        char measured[32] = "not measured", target[32] = "-";
+        missing += f.value < 0;
         if (f.value >= 0) std::snprintf(measured, sizeof measured, "%.2f ms", f.value);
         if (f.target > 0) std::snprintf(target, sizeof target, "< %.0f ms", f.target);
         const char* holds = f.target <= 0 || f.value < 0 ? "" : f.value < f.target ? "yes" : "NO";
         std::printf("%-36s %12s %10s  %-6s %s\n", f.name.c_str(), measured, target, holds, f.note.c_str());
     }
+    return missing;
 }
 
 } // namespace
@@ -879,10 +1035,12 @@ int main(int argc, char** argv) {
     // The children run in the scratch folder their parent made.
     if (argc == 4 && std::string(argv[1]) == "--start-child") {
         UseRoot(argv[2]);
+        DataDir = ChildDataDir();
         return StartChild(std::atoll(argv[3]));
     }
     if (argc == 3 && std::string(argv[1]) == "--x11-child") {
         UseRoot(argv[2]);
+        DataDir = ChildDataDir();
         return X11Child();
     }
     if (argc == 3 && std::string(argv[1]) == "--x-user-child") {
@@ -904,9 +1062,14 @@ int main(int argc, char** argv) {
     const std::pair<const char*, Function> figures[] = {{"Start", Start},     {"Lists", Lists}, {"Typing", Typing},
                                                         {"Viewer", Viewer},   {"Repaint", Repaint}, {"X11", X11}};
     for (const auto& [name, function] : figures)
-        benchmark::RegisterBenchmark(name, function)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name, [name = std::string(name), function = function](benchmark::State& state) {
+            Running = name;
+            function(state);
+        })->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintTable();
-    return PreparedOk ? 0 : 1;
+    const int missing = PrintTable();
+    if (missing == 0) return 0;
+    std::fprintf(stderr, "bench_desk: %d line%s of the table not measured\n", missing, missing == 1 ? "" : "s");
+    return 1;
 }
