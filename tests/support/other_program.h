@@ -3,12 +3,14 @@
 #pragma once
 
 #include "tournament/files/host_files.h"
+#include "tournament/files/journal.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -61,9 +63,25 @@ inline OtherProgram HoldingFolder(const std::string& folder) {
     });
 }
 
-// The box of a command refused on a folder another program holds.
-inline std::string HeldBox(const std::string& refused, const std::string& folder) {
+// The box of a command refused on a folder another program holds: tourman's, or uscfreport's at its start.
+inline std::string HeldBox(const std::string& refused, const std::string& folder, bool uscfreport = false) {
     return refused + ": the folder\n" + folder +
            "\nis in use by another program (a tourman with a tournament of that folder open, or a uscfreport "
-           "started there).\nNothing was changed. Close the tournament or the program there first.";
+           "started there).\nNothing was changed. " +
+           (uscfreport ? "Exit that program (a tourman may instead open a tournament of another folder); then start "
+                         "this one again."
+                       : "Open a tournament of another folder in that tourman, or exit it (a uscfreport: exit it); "
+                         "then try again.");
+}
+
+// The record of a change under way that writes bytes to name, made whole: a program's change once its new file
+// "<name>.tmp" is on disk, before anything is put in place.
+inline std::string WholeRecord(const std::string& name, const std::string& bytes) {
+    const auto sum = [](const std::string& of) {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(JournalChecksum(of)));
+        return std::string(hex);
+    };
+    const std::string record = "write\t" + std::to_string(bytes.size()) + "\t" + sum(bytes) + "\t" + name + "\r\n";
+    return record + "whole\t1\t" + sum(record) + "\r\n";
 }

@@ -2,6 +2,7 @@
 // and fill in small tournaments by hand. Header only.
 #pragma once
 
+#include "tournament/files/held_folder.h"
 #include "tournament/game_code.h"
 #include "tournament/players.h"
 #include "tournament/round_state.h"
@@ -12,8 +13,10 @@
 #include <cstring>
 #include <string>
 
-// Every table, setting, counter and run flag back to its program-start value.
+// Every table, setting, counter and run flag back to its program-start value,
+// and no folder held.
 inline void ResetTournamentState() {
+    LeaveHeldFolders();
     ClearPlayers();
     ResetSettings();
     ResetTournament();

@@ -23,6 +23,7 @@
 #include "tourman/frame/window_frame.h"
 #include "tourman/pages/players/players_widgets.h"
 #include "tourman/pages/results/results_widgets.h"
+#include "tournament/files/held_folder.h"
 #include "tournament/files/host_files.h"
 #include "tournament/files/journal.h"
 #include "tournament/files/line_reader.h"
@@ -163,6 +164,7 @@ class OneStepTest : public TourmanTest {
                         dup2(null, 1);
                         dup2(null, 2);
                         CopyField(Settings.DataFolder, folder);
+                        HoldTournamentFolder(HostFolderLock(folder), folder); // a program with the copy open
                         if (stop != Stop::Refuse) {
                             if (stop == Stop::PowerCut) logs.back()->record();
                             file_steps::Counting counting(step, true); // ends the child with 77 at the step

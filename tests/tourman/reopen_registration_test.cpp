@@ -192,9 +192,12 @@ TEST_F(ReopenRegistrationTest, KilledOrRefusedAtEveryStepOpensAsBeforeOrAfter) {
             EXPECT_EQ(refused.find("opened next"), std::string::npos) << "a step refused once is tried again";
             EXPECT_EQ(stands(), "after");
         } else {
-            // Refused before its change (the folder unread) or at it (a file named, and the way on).
+            // Refused before its change (the folder unread, or not found where it was held) or at it (a file
+            // named, and the way on).
             EXPECT_TRUE(refused.starts_with("closed 1 round 2 rows 10\n") &&
-                        (refused.ends_with("nothing changed.") || refused.ends_with("and reopen it again.")))
+                        (refused.ends_with("nothing changed.") || refused.ends_with("and reopen it again.") ||
+                         refused.ends_with("was open here.\nNothing was written. Open the tournament again from "
+                                           "where its folder is now (File > Open).")))
                 << refused;
             EXPECT_TRUE(Folder() == before) << "a refused reopen left the folder changed";
             EXPECT_TRUE(seen == before) << "the folder was put back after the box";

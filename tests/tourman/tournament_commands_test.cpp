@@ -148,8 +148,9 @@ TEST_F(TournamentCommandsTest, MadeTypedOpenedClosedSavedAndLoaded) {
     EXPECT_NE(MainWindow.window, nullptr);
 }
 
-// While another program has "cup" open, its Open here is refused and changes no byte; once the other has exited
-// or been killed, "cup" opens and saves here; once this one has opened elsewhere, another opens "cup".
+// While another program has "cup" open, its Open here is refused and changes no byte, not even of the other's
+// change under way (its new file, its record); once the other has exited or been killed, "cup" opens and saves
+// here; once this one has opened elsewhere, another opens "cup". An Open that fails keeps the folder held.
 TEST_F(TournamentCommandsTest, ATournamentOpenInAnotherProgramIsNotOpenedHereUntilItLetsGo) {
     ASSERT_TRUE(Start());
     NewClubCup("cup");
@@ -172,9 +173,16 @@ TEST_F(TournamentCommandsTest, ATournamentOpenInAnotherProgramIsNotOpenedHereUnt
         Restart(files);
         OtherProgram other(openCup);
         ASSERT_TRUE(other.started());
+        // The other's save under way: its new file written, its record whole, nothing put in place yet.
+        const std::string added = ReadFileBytes(dataFolder + "cup.qon") + "one more line\r\n";
+        WriteFileBytes(dataFolder + "cup.qon.tmp", added);
+        WriteFileBytes(dataFolder + "cup.journal", WholeRecord("cup.qon", added));
+        const auto underWay = Snapshot(dataFolder);
         const std::string refused = HeldBox("The tournament \"cup\" is not opened", dataFolder);
         EXPECT_EQ(opened(dataFolder + "cup.qon", refused), dataFolder);
-        EXPECT_EQ(Snapshot(dataFolder), files);
+        EXPECT_EQ(Snapshot(dataFolder), underWay);
+        fs::remove(dataFolder + "cup.qon.tmp");
+        fs::remove(dataFolder + "cup.journal");
         EXPECT_TRUE(other.end(killed));
         EXPECT_TRUE(openCup());
         Typed("PLAYER B", 1700);
@@ -186,6 +194,38 @@ TEST_F(TournamentCommandsTest, ATournamentOpenInAnotherProgramIsNotOpenedHereUnt
     EXPECT_EQ(opened(dataFolder + "ev/cup.qon"), dataFolder + "ev/cup");
     OtherProgram other(openCup);
     EXPECT_TRUE(other.started() && other.end(false));
+    // A damaged file elsewhere is not opened: "ev" stays open and held, the damaged one's folder is let go.
+    fs::create_directory(dataFolder + "bad");
+    std::ofstream(dataFolder + "bad/cup.qon", std::ios::binary) << "not a tournament\r\n";
+    EXPECT_EQ(opened(dataFolder + "bad/cup.qon", MessageText(MsgCannotReadTournamentFile) + "\n"),
+              dataFolder + "ev/cup");
+    OtherProgram second = HoldingFolder(dataFolder + "ev/"), third = HoldingFolder(dataFolder + "bad/");
+    EXPECT_FALSE(second.started());
+    EXPECT_TRUE(third.started() && third.end(false));
+
+    // "ev" moved away and copied back while open here, the copy opened by another program: a save here writes
+    // neither folder; opened again from where it is now, it saves there.
+    fs::rename(dataFolder + "ev", dataFolder + "away");
+    fs::copy(dataFolder + "away", dataFolder + "ev");
+    OtherProgram copy([&] {
+        LeaveHeldFolders();
+        return opened(dataFolder + "ev/cup.qon") == dataFolder + "ev/cup";
+    });
+    ASSERT_TRUE(copy.started());
+    const auto replaced = Snapshot(dataFolder);
+    Typed("PLAYER C", 1900);
+    AnswerText("The tournament \"cup\" is not saved: its folder\n" + dataFolder +
+                   "ev/\nwas moved or replaced while the tournament was open here.\nNothing was written. Open the "
+                   "tournament again from where its folder is now (File > Open).",
+               0);
+    EXPECT_FALSE(SaveTournament());
+    EXPECT_EQ(Snapshot(dataFolder), replaced);
+    EXPECT_TRUE(copy.end(false));
+    Answer(MsgLeaveOpenTournament, 1);
+    EXPECT_EQ(opened(dataFolder + "away/cup.qon"), dataFolder + "away/cup");
+    Typed("PLAYER C", 1900);
+    ASSERT_TRUE(SaveTournament());
+    EXPECT_EQ(Lines(ReadFileBytes(dataFolder + "away/cup.qon"))[10], "3");
 }
 
 // New and Open leave nothing of the tournament before in the output page's

@@ -367,7 +367,9 @@ TEST_F(StartTournamentTest, AMovedPlayerJoinsAStartedSwissWithItsRoundsKept) {
     SaveStarted();
     const std::vector<int> before = SevenPlayersThreeRounds();
     const std::string line = "NEW; IT;00.00.00;M;   ;  0; 1300;  0;  0;20;1";
-    ASSERT_EQ(AppendPlayerToTournamentFile(folder_ + "cup.qon", line), 1);
+    std::string text, why;
+    ASSERT_TRUE(TournamentFileWithPlayer(folder_ + "cup.qon", line, text, why));
+    WriteFileBytes(folder_ + "cup.qon", text);
     for (int pass = 0; pass < 2; ++pass) { // opened, saved and opened again
         ResetTournamentState();
         ASSERT_TRUE(OpenTournament(folder_ + "cup.qon"));
@@ -377,7 +379,7 @@ TEST_F(StartTournamentTest, AMovedPlayerJoinsAStartedSwissWithItsRoundsKept) {
         EXPECT_EQ(OpponentTable(8, 2), 0);
         ASSERT_TRUE(WriteRoundStateFile(RoundStatePath()));
     }
-    EXPECT_EQ(boxes.alertTexts(), std::vector<std::string>{"The player has been moved"});
+    EXPECT_EQ(boxes.alertTexts(), std::vector<std::string>());
 
     Settings.PairingSystem = SingleRoundRobinSystem;
     CopyField(Settings.BaseName, std::string("rr"));
@@ -387,10 +389,8 @@ TEST_F(StartTournamentTest, AMovedPlayerJoinsAStartedSwissWithItsRoundsKept) {
     EXPECT_FALSE(std::filesystem::exists(folder_ + "rr.qon"));
     PlayerCount = 8;
     ASSERT_TRUE(StartTournament(PlayerCount));
-    const std::string rr = ReadFileBytes(folder_ + "rr.qon");
-    EXPECT_EQ(AppendPlayerToTournamentFile(folder_ + "rr.qon", line), 0);
-    EXPECT_NE(boxes.alertTexts().back().find("has started"), std::string::npos);
-    EXPECT_EQ(ReadFileBytes(folder_ + "rr.qon"), rr);
+    EXPECT_FALSE(TournamentFileWithPlayer(folder_ + "rr.qon", line, text, why));
+    EXPECT_EQ(why, "The player cannot be moved: the round robin in\n" + folder_ + "rr.qon\nhas started and its schedule is fixed");
 }
 
 } // namespace

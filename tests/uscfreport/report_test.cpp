@@ -298,8 +298,9 @@ TEST_F(UscfReportTest, ExitStaysOnNotAndOnAFailedSave) {
     }
 }
 
-// A second uscfreport is refused in a folder while the first runs there; once it has exited, or been killed, the
-// second starts and saves its list, replacing a link at the list's name or temporary name, not writing through it.
+// A second uscfreport is refused in a folder while the first runs there, and leaves the first one's change of its
+// exports alone; once it has exited, or been killed, the second starts and saves its list, replacing a link at the
+// list's name or temporary name, not writing through it.
 TEST_F(UscfReportTest, ASecondProgramInItsFolderStartsOnlyOnceTheFirstHasEnded) {
     const std::string path = folder + "template.txt", outside = folder + "elsewhere.txt";
     for (const auto& [killed, link] : {std::pair{false, path}, {true, path + ".tmp"}}) {
@@ -308,12 +309,17 @@ TEST_F(UscfReportTest, ASecondProgramInItsFolderStartsOnlyOnceTheFirstHasEnded) 
         SectionList = nullptr;
         SectionCount = 0;
         LeaveHeldFolders();
-        const power_cut::Files before = power_cut::FolderFiles(folder);
         OtherProgram other([] { return StartReportApplication(); });
         ASSERT_TRUE(other.started());
-        Answer(HeldBox("Tournament Report is not started", folder), 0);
+        // The first one's Done under way: its new export whole, its record too, nothing in place yet.
+        WriteFileBytes(folder + "tdexport.txt.tmp", "new detail\r\n");
+        WriteFileBytes(folder + "thexport.txt.journal", WholeRecord("tdexport.txt", "new detail\r\n"));
+        const power_cut::Files before = power_cut::FolderFiles(folder);
+        Answer(HeldBox("Tournament Report is not started", folder, true), 0);
         EXPECT_FALSE(StartReportApplication());
         EXPECT_TRUE(ReportWindow.window == nullptr && power_cut::FolderFiles(folder) == before);
+        fs::remove(folder + "tdexport.txt.tmp");
+        fs::remove(folder + "thexport.txt.journal");
         EXPECT_TRUE(other.end(killed));
         ASSERT_TRUE(StartReportApplication());
         AddFolder(Section("a", nullptr) + "/");

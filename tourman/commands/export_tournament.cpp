@@ -5,7 +5,11 @@
 #include "toolkit/widgets/focus.h"
 #include "toolkit/widgets/push_button.h"
 #include "tourman/dialogs/settings_dialog.h"
+#include "tournament/files/atomic_file.h"
 #include "tournament/files/held_folder.h"
+#include "tournament/files/host_files.h"
+#include "tournament/files/journal.h"
+#include "tournament/files/tournament_change.h"
 #include "tournament/files/tournament_file.h"
 #include "tournament/message_box.h"
 #include "tournament/message_table.h"
@@ -14,6 +18,7 @@
 #include "tournament/settings.h"
 #include "tournament/tournament_window.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -71,4 +76,43 @@ void OnExportOk(WkObject*, void*, void*) {
     if (!lock || !WriteTournamentFileAt(path, s, ids)) return;
     ShowAlert("Exported\n" + std::to_string(ids.size()) + " players", MessageText(MsgClose));
     if (SettingsDialog.window) WkShellDestroy(SettingsDialog.window);
+}
+
+int AppendPlayerToTournamentFile(const std::string& path, const std::string& line) {
+    const std::size_t n = path.size();
+    if (n < 3 || path.compare(n - 3, 3, "qon") != 0) {
+        ShowAlert("Can't read the file 2\n" + path, MessageText(MsgClose));
+        return 0;
+    }
+    // The other tournament's file is changed as its own program changes
+    // it: its folder held against other programs until the new file is in
+    // place, a change of it left standing finished first, the new file
+    // synced before it replaces the old one and the folder after.
+    const std::string folder = HostFolderOf(path), name = path.substr(folder.size());
+    const std::string base = name.substr(0, name.size() - (name.ends_with(".qon") ? 4 : 3));
+    const std::optional<HostFolderLock> lock =
+        TakeFolder(folder, "The player is not moved into the tournament \"" + base + "\"", MessageText(MsgClose));
+    if (!lock) return 0;
+    const JournalFolder where = TournamentFiles(folder, base);
+    const Recovery recovery = RecoverChange(where);
+    if (!recovery.told.empty()) ShowAlert(path + ":\n" + recovery.told, MessageText(MsgClose));
+    if (recovery.standing) return 0;
+    // The whole target is read and checked before anything is written.
+    std::string text, why;
+    if (!TournamentFileWithPlayer(path, line, text, why)) {
+        ShowAlert(why, MessageText(MsgClose));
+        return 0;
+    }
+    Journal journal(where);
+    AtomicFileWriter& out = journal.write(path);
+    if (out.ok() && std::fwrite(text.data(), 1, text.size(), out.stream()) != text.size()) out.discard();
+    if (const std::optional<JournalFailure> failure = journal.commit()) {
+        ShowAlert("Can't write the file 3\n" + failure->file + (failure->error.empty() ? "" : ": " + failure->error) +
+                      (failure->stands ? "\nThe change is finished when that tournament is opened next."
+                                       : "\nThe tournament file is as it was."),
+                  MessageText(MsgClose));
+        return 0;
+    }
+    ShowAlert("The player has been moved", MessageText(MsgClose));
+    return 1;
 }

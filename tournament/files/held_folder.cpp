@@ -1,24 +1,39 @@
 #include "tournament/files/held_folder.h"
 
 #include "tournament/message_box.h"
+#include "tournament/settings.h"
 
 namespace {
 
 HostFolderLock TournamentFolder, ProgramFolderLock;
 
-} // namespace
+std::string Shown(const std::string& folder) {
+    return folder.empty() ? std::string("./") : folder;
+}
 
-std::optional<HostFolderLock> TakeFolder(const std::string& folder, const std::string& refused,
-                                         const std::string& close) {
+// TakeFolder, its box ending in wayOn.
+std::optional<HostFolderLock> Take(const std::string& folder, const std::string& refused, const std::string& wayOn,
+                                   const std::string& close) {
     // A second lock of this process on a folder it holds would be refused as another program's.
     if (TournamentFolder.holds(folder) || ProgramFolderLock.holds(folder)) return HostFolderLock();
     HostFolderLock lock(folder);
     if (lock.state() != HostFolderLock::State::Elsewhere) return lock;
-    ShowAlert(refused + ": the folder\n" + (folder.empty() ? std::string("./") : folder) +
+    ShowAlert(refused + ": the folder\n" + Shown(folder) +
                   "\nis in use by another program (a tourman with a tournament of that folder open, or a uscfreport "
-                  "started there).\nNothing was changed. Close the tournament or the program there first.",
+                  "started there).\nNothing was changed. " + wayOn,
               close);
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<HostFolderLock> TakeFolder(const std::string& folder, const std::string& refused,
+                                         const std::string& close) {
+    // tourman has no command that closes a tournament: the other one is let go by another open, or at exit.
+    return Take(folder, refused,
+                "Open a tournament of another folder in that tourman, or exit it (a uscfreport: exit it); then try "
+                "again.",
+                close);
 }
 
 void HoldTournamentFolder(HostFolderLock lock, const std::string& folder) {
@@ -29,11 +44,23 @@ void HoldTournamentFolder(HostFolderLock lock, const std::string& folder) {
 }
 
 bool HoldProgramFolder(const std::string& folder, const std::string& refused, const std::string& close) {
-    std::optional<HostFolderLock> lock = TakeFolder(folder, refused, close);
+    std::optional<HostFolderLock> lock =
+        Take(folder, refused, "Exit that program (a tourman may instead open a tournament of another folder); then start "
+                              "this one again.", close);
     if (!lock) return false;
     if (lock->state() == HostFolderLock::State::Held || !ProgramFolderLock.holds(folder))
         ProgramFolderLock = std::move(*lock);
     return true;
+}
+
+bool TournamentFolderReplaced(const std::string& folder) {
+    return TournamentFolder.state() == HostFolderLock::State::Held && !TournamentFolder.holds(folder);
+}
+
+std::string FolderReplacedText(const std::string& folder) {
+    return "The tournament \"" + std::string(Settings.BaseName) + "\" is not saved: its folder\n" + Shown(folder) +
+           "\nwas moved or replaced while the tournament was open here.\nNothing was written. Open the tournament "
+           "again from where its folder is now (File > Open).";
 }
 
 void LeaveHeldFolders() {

@@ -18,8 +18,8 @@
 // the folder already or the folder takes no lock (its files then say what
 // is wrong with it); nothing, after a box, where another program holds it.
 // refused begins the box's text, saying what is not done ("The tournament
-// \"cup\" is not opened"); the box names the folder after it and closes
-// with the button close.
+// \"cup\" is not opened"); the box names the folder after it, says how
+// the arbiter lets it go there and closes with the button close.
 std::optional<HostFolderLock> TakeFolder(const std::string& folder, const std::string& refused,
                                          const std::string& close);
 // The folder of the open tournament from now on is folder, with lock taken
@@ -28,5 +28,13 @@ void HoldTournamentFolder(HostFolderLock lock, const std::string& folder);
 // The program folder, held until the program ends; false after TakeFolder's
 // box when another program holds it.
 bool HoldProgramFolder(const std::string& folder, const std::string& refused, const std::string& close);
+// Whether the folder at folder's path is no longer the one held for the
+// open tournament: moved away, or replaced (a copy put in its place) while
+// the tournament was open. A change written by that path would land in a
+// folder another program may hold, over its saves. One look (a stat);
+// false where no folder is held for the tournament (none could be locked).
+bool TournamentFolderReplaced(const std::string& folder);
+// The box of a change of the open tournament refused for that.
+std::string FolderReplacedText(const std::string& folder);
 // No folder held: a program started anew in the same process (the tests).
 void LeaveHeldFolders();

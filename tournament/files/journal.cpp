@@ -446,7 +446,13 @@ Recovery RecoverChange(const JournalFolder& where) {
     return recovery;
 }
 
-Journal::Journal(JournalFolder where) : where_(std::move(where)) {
+Journal::Journal(JournalFolder where, const std::string& refused) : where_(std::move(where)) {
+    if (!refused.empty()) {
+        // Left alone as a standing change's files are.
+        standing_ = refused;
+        refused_ = true;
+        return;
+    }
     if (Exists(where_.recordPath()) || (!where_.oldRecord.empty() && Exists(where_.folder + where_.oldRecord))) {
         const Recovery recovery = RecoverChange(where_);
         if (recovery.standing) standing_ = recovery.cause + (recovery.wayOn.empty() ? "" : ".\n" + recovery.wayOn);
@@ -508,6 +514,7 @@ void Journal::remove(const std::string& path) {
 std::optional<JournalFailure> Journal::commit(bool syncedLater) {
     if (committed_) return JournalFailure{where_.recordPath(), "committed twice"};
     committed_ = true;
+    if (refused_) return JournalFailure{where_.folder, standing_};
     if (!standing_.empty())
         // Named by its record: the previous version's where only that one stands.
         return JournalFailure{Exists(where_.recordPath()) || where_.oldRecord.empty() ? where_.recordPath()

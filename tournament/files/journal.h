@@ -64,8 +64,11 @@ struct JournalFailure {
 class Journal {
   public:
     // A record found standing in the folder is recovered first
-    // (RecoverChange); what that says is in recovered().
-    explicit Journal(JournalFolder where);
+    // (RecoverChange); what that says is in recovered(). With refused (why
+    // no change may be made there: the folder at that path is not the one
+    // its owner holds) nothing of the folder is looked at or made, and the
+    // commit fails with that error, nothing standing.
+    explicit Journal(JournalFolder where, const std::string& refused = std::string());
     // A change never committed leaves nothing behind: its temporary files
     // and its record go.
     ~Journal();
@@ -111,6 +114,7 @@ class Journal {
     JournalFolder where_;
     std::string recovered_;
     std::string standing_; // why an earlier change still stands, whose files are left alone
+    bool refused_ = false; // standing_ says why the folder is not touched at all
     bool recordMade_ = false;
     std::vector<Step> steps_;
     std::vector<bool> keepUnchanged_;

@@ -1,5 +1,6 @@
 #include "tournament/files/tournament_change.h"
 
+#include "tournament/files/held_folder.h"
 #include "tournament/files/host_files.h"
 #include "tournament/files/round_state_file.h"
 #include "tournament/files/rounds_aside.h"
@@ -89,12 +90,19 @@ bool OweReports() {
 
 TournamentChange::TournamentChange(ReportsAfter reports)
     : where_(OpenTournamentFiles()), owesReports_(reports == ReportsAfter::Owed) {
-    journal_.emplace(where_);
+    // A folder replaced under the open tournament is not touched at all.
+    replaced_ = TournamentFolderReplaced(where_.folder);
+    journal_.emplace(where_, replaced_ ? std::string("the folder was moved or replaced") : std::string());
     // Empty: nothing reads it, and an empty file has no bytes to sync.
     if (owesReports_) journal_->write(OwedMarkerPath(where_.folder, Settings.BaseName));
 }
 
 bool TournamentChange::commit(const std::string& asItWas) {
+    if (replaced_) {
+        journal_.reset();
+        ShowAlert(FolderReplacedText(where_.folder), MessageText(MsgClose));
+        return false;
+    }
     if (!journal_->recovered().empty()) ShowAlert(journal_->recovered(), MessageText(MsgClose));
     // The removal of the marker of reports owed syncs the folder first.
     const std::optional<JournalFailure> failure = journal_->commit(owesReports_);

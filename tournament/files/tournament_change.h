@@ -49,7 +49,9 @@ enum class ReportsAfter { None, Owed };
 class TournamentChange {
   public:
     // A standing change found at the record is finished or dropped first
-    // (RecoverChange); what that says is shown at the commit. With
+    // (RecoverChange); what that says is shown at the commit. Where the
+    // folder at the tournament's path is no longer the one held for it
+    // (held_folder.h) nothing there is touched and the commit is refused. With
     // ReportsAfter::Owed the marker of reports owed (an empty file) is the
     // change's first step: the command calls OwedReportsWritten once it
     // wrote them, whose folder sync also puts the record's removal on disk.
@@ -64,7 +66,8 @@ class TournamentChange {
     // tried again at once. True when the change is made, or stands and is
     // finished at the next open (after an alert naming the step's file);
     // false after the alert naming the file that failed and ending in
-    // asItWas, shown once the folder is as it was. Called once.
+    // asItWas, shown once the folder is as it was, or after the box of a
+    // folder replaced (FolderReplacedText). Called once.
     bool commit(const std::string& asItWas = "The tournament's files are as they were.");
     // The save of the tournament once its registration is closed, listed
     // after the steps listed already: the tournament file when it is not up
@@ -80,5 +83,6 @@ class TournamentChange {
   private:
     JournalFolder where_;
     bool owesReports_;
+    bool replaced_ = false; // the folder is not the one held: the change is refused
     std::optional<Journal> journal_;
 };

@@ -2,12 +2,9 @@
 
 #include "tournament/capacities.h"
 #include "tournament/files/atomic_file.h"
-#include "tournament/files/held_folder.h"
 #include "tournament/files/host_files.h"
-#include "tournament/files/journal.h"
 #include "tournament/files/line_reader.h"
 #include "tournament/files/player_list_row.h"
-#include "tournament/files/tournament_change.h"
 #include "tournament/message_box.h"
 #include "tournament/message_table.h"
 #include "tournament/round_state.h"
@@ -19,7 +16,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 
 namespace {
 
@@ -389,31 +385,13 @@ bool PeekTournamentFile(const std::string& path, TournamentFileRounds& rounds) {
     }
 }
 
-int AppendPlayerToTournamentFile(const std::string& path, const std::string& line) {
+bool TournamentFileWithPlayer(const std::string& path, const std::string& line, std::string& text, std::string& why) {
     const std::size_t n = path.size();
-    if (n < 3 || path.compare(n - 3, 3, "qon") != 0) {
-        ShowAlert("Can't read the file 2\n" + path, MessageText(MsgClose));
-        return 0;
-    }
-    // The other tournament's file is changed as its own program changes
-    // it: its folder held against other programs, a change of it left
-    // standing finished first, the new file synced before it replaces the
-    // old one and the folder after.
-    const std::string folder = HostFolderOf(path), name = path.substr(folder.size());
-    const std::string base = name.substr(0, name.size() - (name.ends_with(".qon") ? 4 : 3));
-    const std::optional<HostFolderLock> lock =
-        TakeFolder(folder, "The player is not moved into the tournament \"" + base + "\"", MessageText(MsgClose));
-    if (!lock) return 0;
-    const JournalFolder where = TournamentFiles(folder, base);
-    const Recovery recovery = RecoverChange(where);
-    if (!recovery.told.empty()) ShowAlert(path + ":\n" + recovery.told, MessageText(MsgClose));
-    if (recovery.standing) return 0;
     LineReader reader(path);
     if (!reader.ok()) {
-        ShowAlert("Can't read the file 2\n" + reader.unopened(), MessageText(MsgClose));
-        return 0;
+        why = "Can't read the file 2\n" + reader.unopened();
+        return false;
     }
-    // The whole target is read and checked before anything is written.
     std::vector<std::string> lines;
     try {
         TournamentParser p(reader);
@@ -427,10 +405,8 @@ int AppendPlayerToTournamentFile(const std::string& path, const std::string& lin
         int pairingSystem = 0, started = 0;
         if (system.size() >= 2 && ParseInt(system[1], pairingSystem) && IsRoundRobinSystem(pairingSystem) &&
             ((ParseInt(lines[9], started) && started != 0) || RegistrationClosed(path.substr(0, n - 3) + "rnd"))) {
-            ShowAlert("The player cannot be moved: the round robin in\n" + path +
-                          "\nhas started and its schedule is fixed",
-                      MessageText(MsgClose));
-            return 0;
+            why = "The player cannot be moved: the round robin in\n" + path + "\nhas started and its schedule is fixed";
+            return false;
         }
         const int count =
             p.inRange(p.numbers(p.line("the player count"), 1, "the player count")[0], 0, MaxPlayers - 1,
@@ -440,25 +416,15 @@ int AppendPlayerToTournamentFile(const std::string& path, const std::string& lin
             lines.push_back(p.line(k == 0 ? "the column line" : "player " + std::to_string(k)));
         p.end("the players (is the player count right?)");
     } catch (const BadFile& bad) {
-        ShowAlert("Can't read the file 2\n" + bad.what, MessageText(MsgClose));
-        return 0;
+        why = "Can't read the file 2\n" + bad.what;
+        return false;
     }
     std::string added = line;
     while (!added.empty() && (added.back() == '\n' || added.back() == '\r'))
         added.pop_back();
     lines.push_back(added);
-
-    Journal journal(where);
-    AtomicFileWriter& out = journal.write(path);
-    for (std::size_t k = 0; out.ok() && k < lines.size(); ++k)
-        if (std::fprintf(out.stream(), "%s\r\n", lines[k].c_str()) < 0) out.discard();
-    if (const std::optional<JournalFailure> failure = journal.commit()) {
-        ShowAlert("Can't write the file 3\n" + failure->file + (failure->error.empty() ? "" : ": " + failure->error) +
-                      (failure->stands ? "\nThe change is finished when that tournament is opened next."
-                                       : "\nThe tournament file is as it was."),
-                  MessageText(MsgClose));
-        return 0;
-    }
-    ShowAlert("The player has been moved", MessageText(MsgClose));
-    return 1;
+    text.clear();
+    for (const std::string& l : lines)
+        text += l + "\r\n";
+    return true;
 }

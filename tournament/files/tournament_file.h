@@ -84,11 +84,9 @@ struct TournamentFileRounds {
 };
 bool PeekTournamentFile(const std::string& path, TournamentFileRounds& rounds);
 
-// Appends one player line to another tournament's file (path ends in "qon")
-// and raises its count, as a change of that tournament's own files
-// (TournamentFiles of its folder and name, journal.h): its folder held
-// against other programs while it is written (held_folder.h), a change of
-// it left standing finished first, or the move refused where that record
-// is not obeyed. 1 after the alert "The player has been moved"; 0 after an
-// alert, the target file untouched.
-int AppendPlayerToTournamentFile(const std::string& path, const std::string& line);
+// The text of another tournament's file at path (ending in "qon") with
+// one player line appended and its count raised, CR LF lines: the whole
+// file read and checked first. False, with why set to the box's text, where
+// it cannot be read, is not of the current format, or is a started round
+// robin, whose fixed schedule has no place for one more.
+bool TournamentFileWithPlayer(const std::string& path, const std::string& line, std::string& text, std::string& why);

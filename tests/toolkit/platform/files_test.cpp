@@ -7,7 +7,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The files this program syncs, each with whether it stood at Watched's name by then.
+std::string Watched;
+std::vector<std::pair<ino_t, bool>> Synced;
+
+} // namespace
+
+// Every fsync of the test program, seen before it is made.
+extern "C" int fsync(int descriptor) {
+    struct stat synced, atName;
+    if (::fstat(descriptor, &synced) == 0)
+        Synced.emplace_back(synced.st_ino, ::lstat(Watched.c_str(), &atName) == 0 && atName.st_ino == synced.st_ino);
+    return static_cast<int>(::syscall(SYS_fsync, descriptor));
+}
 
 namespace {
 
@@ -138,7 +159,8 @@ TEST(HostNamesTest, Windows1252HereAndUtf8OnDisk) {
 }
 
 // The settings and a document printed to a file replace a link at their name
-// or temporary name; the file it leads to outside keeps its bytes.
+// or temporary name; the file it leads to outside keeps its bytes. The new
+// file is synced once, before it takes the name.
 TEST(ReplaceFileTest, ALinkAtTheNameOrItsTemporaryNameIsReplacedNeverWrittenThrough) {
     ScratchFolder dir;
     const struct {
@@ -159,7 +181,15 @@ TEST(ReplaceFileTest, ALinkAtTheNameOrItsTemporaryNameIsReplacedNeverWrittenThro
                 const std::string outside = dir.write("outside/kept.txt", "; outside\r\n");
                 std::filesystem::remove(path);
                 ASSERT_EQ(hard ? ::link(outside.c_str(), planted.c_str()) : ::symlink(outside.c_str(), planted.c_str()), 0);
+                Watched = path;
+                Synced.clear();
                 ASSERT_TRUE(w.write(path));
+                struct stat now;
+                ASSERT_EQ(::lstat(path.c_str(), &now), 0);
+                std::vector<bool> syncsOfTheNew;
+                for (const auto& [inode, atName] : Synced)
+                    if (inode == now.st_ino) syncsOfTheNew.push_back(atName);
+                EXPECT_EQ(syncsOfTheNew, std::vector<bool>{false});
                 EXPECT_EQ(ScratchFolder::read(outside), "; outside\r\n");
                 EXPECT_EQ(std::filesystem::hard_link_count(outside), 1u);
                 EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));

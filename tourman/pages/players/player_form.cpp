@@ -9,6 +9,7 @@
 #include "toolkit/widgets/list.h"
 #include "toolkit/widgets/menu.h"
 #include "toolkit/widgets/toggle.h"
+#include "tourman/commands/export_tournament.h"
 #include "tourman/commands/save_tournament.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/pages/players/database_page.h"
