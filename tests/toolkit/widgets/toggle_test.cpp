@@ -1,7 +1,9 @@
 #include "toolkit/widgets/tab_toggle.h"
 
+#include "toolkit/core/colors.h"
 #include "toolkit/core/image.h"
 #include "toolkit/core/object_attrs.h"
+#include "toolkit/core/window_system.h"
 #include "toolkit/widgets/push_button.h"
 #include "buttons_window.h"
 #include "input_fixture.h"
@@ -116,6 +118,53 @@ TEST_F(Toggles, IndicatorSquareByHeight) {
                 EXPECT_EQ(inside, on ? Rgb(t->foreground) : back) << c.height;
             }
         }
+}
+
+// The focus frame is seen on any background: black on the light greys,
+// white on a dark or strong colour; two pixels on a toggle with a
+// background of its own (a coloured switch), one on a check box on its
+// form's background. Losing the focus gives the band back to the background.
+TEST_F(Toggles, TheFocusFrameStandsOutOnItsBackground) {
+    WkObject* dark = WkCreateVerticalForm(shell);
+    WkObjectSetBackgroundRGB(dark, 40, 40, 90);
+    struct Case {
+        WkObject* parent;
+        int red, green, blue; // the toggle's own background; -1 none
+        plat::Rgb back, frame;
+        int width;
+    } cases[] = {
+        {shell, -1, 0, 0, 0, 0x000000, 1},
+        {dark, -1, 0, 0, 0x28285A, 0xFFFFFF, 1},
+        {shell, 112, 165, 160, 0x70A5A0, 0x000000, 2},
+        {shell, 255, 0, 0, 0xFF0000, 0xFFFFFF, 2}, // the red switch
+    };
+    std::vector<WkObject*> toggles;
+    for (const Case& c : cases) {
+        WkObject* t = Toggle(c.parent, "Switch");
+        if (c.red >= 0) {
+            WkObjectSetOpaque(t);
+            WkObjectSetColors(t, WkAllocColor(c.red, c.green, c.blue), WkWhiteColor());
+        }
+        toggles.push_back(t);
+    }
+    WkObject* other = WkCreateButton(shell, "Other", 0);
+    Show(shell);
+    for (std::size_t i = 0; i < toggles.size(); ++i) {
+        WkObject* t = toggles[i];
+        const Case& c = cases[i];
+        const plat::Rgb back = c.red >= 0 ? c.back : Rgb(t->background);
+        if (c.red < 0 && c.back) {
+            EXPECT_EQ(back, c.back) << i;
+        }
+        const int y = t->height / 2;
+        WkObjectSetFocus(t);
+        EXPECT_EQ(At(t, 0, y), c.frame) << i;
+        EXPECT_EQ(At(t, t->width - 1, y), c.frame) << i;
+        EXPECT_EQ(At(t, 1, y), c.width == 2 ? c.frame : back) << i;
+        EXPECT_EQ(At(t, 2, y), back) << i;
+        WkObjectSetFocus(other);
+        for (int x : {0, 1}) EXPECT_EQ(At(t, x, y), back) << i << " x " << x;
+    }
 }
 
 TEST_F(Toggles, RadioRuleWithinOnePageOfOneForm) {
