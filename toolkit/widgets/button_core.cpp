@@ -393,9 +393,7 @@ void WkButtonDraw(WkObject* object, const WkMessage* expose, int clearLabel, int
     if (WkImage* picture = ChoosePicture(object, d))
         WkObjectDrawImage(object, picture, 0, 0, picture->width - 2 * p.pictureOffset,
                           picture->height - 2 * p.pictureOffset, p.pictureX, p.pictureY);
-    if (object->state & WK_STATE_FOCUS)
-        WkObjectDrawFrame(object, 0, 0, object->width, object->height, WkButtonFocusColor(object),
-                          WkButtonFocusWidth(object));
+    if (object->state & WK_STATE_FOCUS) WkButtonDrawFocusFrame(object, WkButtonFocusWidth(object));
     DrawLabel(object, d, p);
     WkEndDraw();
     object->shadowType = shadowType;
@@ -530,19 +528,26 @@ int WkButtonFocusWidth(const WkObject* object) {
     return ownLook ? 2 : 1;
 }
 
-WkColor WkButtonFocusColor(const WkObject* object) {
+void WkButtonDrawFocusFrame(WkObject* object, int width) {
     int red = 0, green = 0, blue = 0;
     WkColorToRGB(object->background, &red, &green, &blue);
     // Black stands out on the light greys; on a dark or strong colour (the
     // red of a switch that warns) it is lost, and white is seen instead.
-    return 299 * red + 587 * green + 114 * blue < 128 * 1000 ? WkWhiteColor() : WkBlackColor();
+    const bool dark = 299 * red + 587 * green + 114 * blue < 128 * 1000;
+    const WkColor inner = dark ? WkWhiteColor() : WkBlackColor();
+    if (width < 2) {
+        WkObjectDrawFrame(object, 0, 0, object->width, object->height, inner, 1);
+        return;
+    }
+    // The outer line against the form around, the inner one against the
+    // object's own background: one of them is seen whatever the colours.
+    WkObjectDrawFrame(object, 0, 0, object->width, object->height, WkBlackColor(), 1);
+    WkObjectDrawFrame(object, 1, 1, object->width - 2, object->height - 2, inner, width - 1);
 }
 
 void WkButtonFocusIn(WkObject* object) {
     object->state |= WK_STATE_FOCUS;
-    if (WkObjectDrawable(object))
-        WkObjectDrawFrame(object, 0, 0, object->width, object->height, WkButtonFocusColor(object),
-                          WkButtonFocusWidth(object));
+    if (WkObjectDrawable(object)) WkButtonDrawFocusFrame(object, WkButtonFocusWidth(object));
 }
 
 void WkButtonSensitiveChanged(WkObject* object, int on) {

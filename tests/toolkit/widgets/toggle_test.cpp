@@ -120,23 +120,24 @@ TEST_F(Toggles, IndicatorSquareByHeight) {
         }
 }
 
-// The focus frame is seen on any background: black on the light greys,
-// white on a dark or strong colour; two pixels on a toggle with a
-// background of its own (a coloured switch), one on a check box on its
-// form's background. Losing the focus gives the band back to the background.
+// The focus frame is seen on any background: a check box on its form's
+// background takes one line, black on the light greys and white on a dark
+// form; a toggle with a background of its own (a coloured switch) two, the
+// outer black against the form around and the inner black or, on a dark or
+// strong colour, white. Losing the focus gives the band back.
 TEST_F(Toggles, TheFocusFrameStandsOutOnItsBackground) {
     WkObject* dark = WkCreateVerticalForm(shell);
     WkObjectSetBackgroundRGB(dark, 40, 40, 90);
     struct Case {
         WkObject* parent;
         int red, green, blue; // the toggle's own background; -1 none
-        plat::Rgb back, frame;
-        int width;
+        plat::Rgb back;
+        plat::Rgb outer, inner; // the frame's lines at x 0 and 1
     } cases[] = {
-        {shell, -1, 0, 0, 0, 0x000000, 1},
-        {dark, -1, 0, 0, 0x28285A, 0xFFFFFF, 1},
-        {shell, 112, 165, 160, 0x70A5A0, 0x000000, 2},
-        {shell, 255, 0, 0, 0xFF0000, 0xFFFFFF, 2}, // the red switch
+        {shell, -1, 0, 0, 0xC0C0C0, 0x000000, 0xC0C0C0}, // the window's grey
+        {dark, -1, 0, 0, 0x28285A, 0xFFFFFF, 0x28285A},
+        {shell, 112, 165, 160, 0x70A5A0, 0x000000, 0x000000},
+        {shell, 255, 0, 0, 0xFF0000, 0x000000, 0xFFFFFF}, // the red switch
     };
     std::vector<WkObject*> toggles;
     for (const Case& c : cases) {
@@ -152,15 +153,13 @@ TEST_F(Toggles, TheFocusFrameStandsOutOnItsBackground) {
     for (std::size_t i = 0; i < toggles.size(); ++i) {
         WkObject* t = toggles[i];
         const Case& c = cases[i];
-        const plat::Rgb back = c.red >= 0 ? c.back : Rgb(t->background);
-        if (c.red < 0 && c.back) {
-            EXPECT_EQ(back, c.back) << i;
-        }
+        const plat::Rgb back = c.back, inner = c.inner;
         const int y = t->height / 2;
         WkObjectSetFocus(t);
-        EXPECT_EQ(At(t, 0, y), c.frame) << i;
-        EXPECT_EQ(At(t, t->width - 1, y), c.frame) << i;
-        EXPECT_EQ(At(t, 1, y), c.width == 2 ? c.frame : back) << i;
+        EXPECT_EQ(At(t, 0, y), c.outer) << i;
+        EXPECT_EQ(At(t, t->width - 1, y), c.outer) << i;
+        EXPECT_EQ(At(t, 1, y), inner) << i;
+        EXPECT_EQ(At(t, t->width - 2, y), inner) << i;
         EXPECT_EQ(At(t, 2, y), back) << i;
         WkObjectSetFocus(other);
         for (int x : {0, 1}) EXPECT_EQ(At(t, x, y), back) << i << " x " << x;
