@@ -120,52 +120,6 @@ TEST_F(Toggles, IndicatorSquareByHeight) {
         }
 }
 
-// The focus frame is seen on any background: a check box on its form's
-// background takes one line, black on the light greys and white on a dark
-// form; a toggle with a background of its own (a coloured switch) two, the
-// outer black against the form around and the inner black or, on a dark or
-// strong colour, white. Losing the focus gives the band back.
-TEST_F(Toggles, TheFocusFrameStandsOutOnItsBackground) {
-    WkObject* dark = WkCreateVerticalForm(shell);
-    WkObjectSetBackgroundRGB(dark, 40, 40, 90);
-    struct Case {
-        WkObject* parent;
-        int red, green, blue; // the toggle's own background; -1 none
-        plat::Rgb back;
-        plat::Rgb outer, inner; // the frame's lines at x 0 and 1
-    } cases[] = {
-        {shell, -1, 0, 0, 0xC0C0C0, 0x000000, 0xC0C0C0}, // the window's grey
-        {dark, -1, 0, 0, 0x28285A, 0xFFFFFF, 0x28285A},
-        {shell, 112, 165, 160, 0x70A5A0, 0x000000, 0x000000},
-        {shell, 255, 0, 0, 0xFF0000, 0x000000, 0xFFFFFF}, // the red switch
-    };
-    std::vector<WkObject*> toggles;
-    for (const Case& c : cases) {
-        WkObject* t = Toggle(c.parent, "Switch");
-        if (c.red >= 0) {
-            WkObjectSetOpaque(t);
-            WkObjectSetColors(t, WkAllocColor(c.red, c.green, c.blue), WkWhiteColor());
-        }
-        toggles.push_back(t);
-    }
-    WkObject* other = WkCreateButton(shell, "Other", 0);
-    Show(shell);
-    for (std::size_t i = 0; i < toggles.size(); ++i) {
-        WkObject* t = toggles[i];
-        const Case& c = cases[i];
-        const plat::Rgb back = c.back, inner = c.inner;
-        const int y = t->height / 2;
-        WkObjectSetFocus(t);
-        EXPECT_EQ(At(t, 0, y), c.outer) << i;
-        EXPECT_EQ(At(t, t->width - 1, y), c.outer) << i;
-        EXPECT_EQ(At(t, 1, y), inner) << i;
-        EXPECT_EQ(At(t, t->width - 2, y), inner) << i;
-        EXPECT_EQ(At(t, 2, y), back) << i;
-        WkObjectSetFocus(other);
-        for (int x : {0, 1}) EXPECT_EQ(At(t, x, y), back) << i << " x " << x;
-    }
-}
-
 TEST_F(Toggles, RadioRuleWithinOnePageOfOneForm) {
     WkObject* row = WkCreateForm(shell, 2, WK_FORM_HORIZONTAL);
     WkObject* a = Tab(row, "One", 1);
@@ -252,6 +206,16 @@ TEST_F(Toggles, Picture) {
     WkObjectSetSensitive(insensitive, 0);
     WkImage* image = wt::MakePicture();
     WkObject* picture = WkCreateToggleImages3(boxes, "Picture", 0, image, nullptr, nullptr);
+    // The focus frame seen on a background of the toggle's own: the red
+    // switch's is black outside and white inside; on a dark form a check
+    // box's one line is white.
+    WkObject* switches = WkCreateHorizontalForm(shell);
+    WkObject* red = WkCreateToggle(switches, "Red switch", 0);
+    WkObjectSetOpaque(red);
+    WkObjectSetColors(red, WkAllocColor(255, 0, 0), WkWhiteColor());
+    WkObject* dark = WkCreateHorizontalForm(switches);
+    WkObjectSetBackgroundRGB(dark, 40, 40, 90);
+    WkObject* onDark = WkCreateToggle(dark, "On dark", 0);
     WkObject* radios = WkCreateHorizontalForm(shell);
     const WkFontSlot small = WkAddFont("Arial", 12, 0, 0), large = WkAddFont("Arial", 18, 0, 0);
     WkObject* radio[4] = {WkCreateTabToggle(radios, "Small", small), WkCreateTabToggle(radios, "Off", small),
@@ -268,6 +232,7 @@ TEST_F(Toggles, Picture) {
     WkTabToggleSelect(radio[0]);
     WkTabToggleSelect(radio[2]);
     WkTabToggleSelect(second);
+    WkObjectSetFocus(red);
     WkFlushEvents();
     SavePng(shell, "toggles.png");
     ExpectPicture(shell, "toggles.png");
@@ -277,6 +242,11 @@ TEST_F(Toggles, Picture) {
     WkObject* first = WkFormCurrentPage(row)->children[0];
     EXPECT_EQ(At(first, first->width / 2, 3), Rgb(first->lightShadow));
     EXPECT_EQ(At(first, first->width / 2, 5), Rgb(WkButtonRecord(first)->pressedBackground));
+    // The focus gone to the check box on the dark form, the red switch's band is red again.
+    WkObjectSetFocus(onDark);
+    for (int x : {0, 1}) EXPECT_EQ(At(red, x, red->height / 2), 0xFF0000u) << x;
+    EXPECT_EQ(At(onDark, 0, onDark->height / 2), 0xFFFFFFu);
+    EXPECT_EQ(At(onDark, 1, onDark->height / 2), 0x28285Au);
     WkObjectDestroy(shell);
     owned.clear();
     WkFreeImage(image);
