@@ -1,9 +1,10 @@
 // The keyboard of the main window and the dialogs as a desktop user tries
-// it: Tab, Shift+Tab and Enter visit the fields in order, a focused field
-// or list keeps its cursor and paging keys from the notebook, a field
-// showing a full preset text ("00.00.00") is typed over, a field's key or a
-// click reaches the field from any page, New and Open land in Name, and one
-// selection shows at a time.
+// it: Tab, Shift+Tab and Enter visit the fields in order (on the results
+// page past the result buttons, and Enter stays in the result key field),
+// a focused field or list keeps its cursor and paging keys from the
+// notebook, a field showing a full preset text ("00.00.00") is typed over,
+// a field's key or a click reaches the field from any page, New and Open
+// land in Name, and one selection shows at a time.
 #include "support/tourman_driver.h"
 
 #include "toolkit/core/object_attrs.h"
@@ -59,6 +60,15 @@ TEST_F(KeyboardTest, TabShiftTabAndEnterVisitTheFieldsInOrder) {
         fields.push_back(UscfSection.doneButton);
         return fields;
     };
+    // The results page: Tab passes no result button, and Return in the
+    // result key field keeps the keys there: only a key typed there or a
+    // click on a button books a result.
+    const Order results = [&] {
+        WkObjectSetSensitive(MainWindow.pages[2], 1);
+        WkFormSetPage(MainWindow.notebook, 2);
+        const ResultsPageWidgets& r = ResultsPage;
+        return std::vector<WkObject*>{r.resultsToggle, r.resultsList, r.boardField, r.resultKeyField};
+    };
     struct Case {
         const Order& order;
         int from; // an index into the order
@@ -76,6 +86,8 @@ TEST_F(KeyboardTest, TabShiftTabAndEnterVisitTheFieldsInOrder) {
         {section, 0, kTab, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0}}, // round the window
         {section, 13, kTab, plat::kShift, {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
         {section, 9, kEnter, 0, {10, 11}},
+        {results, 3, kTab, 0, {0, 1, 2, 3}}, // round the page to the key field
+        {results, 2, kEnter, 0, {3, 3, 3}},
     };
     for (const Case& c : cases) {
         const std::vector<WkObject*> order = c.order();

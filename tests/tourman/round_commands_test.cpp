@@ -283,20 +283,41 @@ TEST_F(RoundCommandsTest, RoundRobins) {
 
 // Return to accept a round and once more by habit opens the round's result
 // entry, not the re-pairing: so too when a round robin's round is accepted at
-// once, and when File > Save accepts the proposal.
+// once, and when File > Save accepts the proposal. Return pressed on and on
+// from there, or after a result key, books no result and opens no box: the
+// keys stay where results are keyed.
 TEST_F(RoundCommandsTest, ReturnTwiceAfterPairNextRoundOpensTheResults) {
     const auto Return = [&] { Press(0x1C, 0x0D, 0, 0x0D), display->virtualClock()->advance(300), Flush(); };
-    for (const auto& [system, save] : {std::pair{FideDubovSystem, false}, {SingleRoundRobinSystem, false},
-                                       {FideDubovSystem, true}}) {
-        SCOPED_TRACE(system * 10 + save);
-        Close(system, 10, 5);
+    const struct {
+        int system;
+        bool save;
+        const char* key; // typed once the entry is open
+        int keyed, digit; // the board it books, and the result
+    } cases[] = {
+        {FideDubovSystem, false, nullptr, 0, 9},
+        {SingleRoundRobinSystem, false, nullptr, 0, 9},
+        {FideDubovSystem, true, nullptr, 0, 9},
+        {FideDubovSystem, false, "0", 1, 0},
+        {SingleRoundRobinSystem, false, "x", 1, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.system * 10 + c.save + (c.key ? 100 : 0));
+        Close(c.system, 10, 5);
         PlayRound();
         WkObjectSetFocus(PairingPage.pairButton);
         Return();
-        if (save) AnswerText(ProposedRoundQuestion, 2), WkMenuActivateItem(MainWindow.saveItem);
+        if (c.save) AnswerText(ProposedRoundQuestion, 2), WkMenuActivateItem(MainWindow.saveItem);
         else if (!IsRoundRobin()) Return();
         Return();
         EXPECT_TRUE(CurrentRound == 2 && CurrentStage() == TournamentStage::RoundAccepted && ResultEntryOpen());
+        if (c.key) Type(c.key);
+        for (int i = 0; i < 10; ++i) Return();
+        const int boards = RoundBoardCount(2);
+        ASSERT_EQ(boards, 5);
+        for (int board = 1; board <= boards; ++board) // the last board too
+            EXPECT_EQ(GameTable(board, 2) % 10, board == c.keyed ? c.digit : 9) << board;
+        EXPECT_TRUE(ResultEntryOpen());
+        EXPECT_EQ(WkFormGetFocus(MainWindow.window), ResultsPage.resultKeyField);
         EXPECT_EQ(ManualPairingWindow(), nullptr);
         TearDown();
         SetUp();

@@ -1,5 +1,6 @@
 #include "toolkit/widgets/button_core.h"
 
+#include "toolkit/core/colors.h"
 #include "toolkit/core/draw_image.h"
 #include "toolkit/core/grab.h"
 #include "toolkit/core/image.h"
@@ -392,9 +393,7 @@ void WkButtonDraw(WkObject* object, const WkMessage* expose, int clearLabel, int
     if (WkImage* picture = ChoosePicture(object, d))
         WkObjectDrawImage(object, picture, 0, 0, picture->width - 2 * p.pictureOffset,
                           picture->height - 2 * p.pictureOffset, p.pictureX, p.pictureY);
-    if (object->state & WK_STATE_FOCUS)
-        WkObjectDrawFrame(object, 0, 0, object->width, object->height, WkBlackColor(),
-                          object->shadowType != WK_SHADOW_NONE ? 2 : 1);
+    if (object->state & WK_STATE_FOCUS) WkButtonDrawFocusFrame(object, WkButtonFocusWidth(object));
     DrawLabel(object, d, p);
     WkEndDraw();
     object->shadowType = shadowType;
@@ -520,11 +519,35 @@ void WkButtonHoverRedraw(WkObject* object) {
     WkButtonDraw(object, nullptr, 0, 1);
 }
 
+int WkButtonFocusWidth(const WkObject* object) {
+    // A bevel, or a background of the object's own that stands apart from
+    // its form's, would swallow a one-pixel line: such an object takes the
+    // two-pixel frame; a check box on its form's background the thin one.
+    const bool ownLook = object->shadowType != WK_SHADOW_NONE || object->shadowWidth >= 2 ||
+                         object->transparency != WK_TRANSPARENT;
+    return ownLook ? 2 : 1;
+}
+
+void WkButtonDrawFocusFrame(WkObject* object, int width) {
+    int red = 0, green = 0, blue = 0;
+    WkColorToRGB(object->background, &red, &green, &blue);
+    // Black stands out on the light greys; on a dark or strong colour (the
+    // red of a switch that warns) it is lost, and white is seen instead.
+    const bool dark = 299 * red + 587 * green + 114 * blue < 128 * 1000;
+    const WkColor inner = dark ? WkWhiteColor() : WkBlackColor();
+    if (width < 2) {
+        WkObjectDrawFrame(object, 0, 0, object->width, object->height, inner, 1);
+        return;
+    }
+    // The outer line against the form around, the inner one against the
+    // object's own background: one of them is seen whatever the colours.
+    WkObjectDrawFrame(object, 0, 0, object->width, object->height, WkBlackColor(), 1);
+    WkObjectDrawFrame(object, 1, 1, object->width - 2, object->height - 2, inner, width - 1);
+}
+
 void WkButtonFocusIn(WkObject* object) {
     object->state |= WK_STATE_FOCUS;
-    if (WkObjectDrawable(object))
-        WkObjectDrawFrame(object, 0, 0, object->width, object->height, WkBlackColor(),
-                          object->shadowWidth < 2 ? 1 : 2);
+    if (WkObjectDrawable(object)) WkButtonDrawFocusFrame(object, WkButtonFocusWidth(object));
 }
 
 void WkButtonSensitiveChanged(WkObject* object, int on) {

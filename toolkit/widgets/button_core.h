@@ -183,8 +183,16 @@ void WkButtonFreeData(WkObject* object);
 int WkButtonUsable(const WkObject* object);
 // Draws again without expose message, when the hover look differs.
 void WkButtonHoverRedraw(WkObject* object);
-// The black focus frame and its removal (messages 14 and 15).
+// The focus frame and its removal (messages 14 and 15).
 void WkButtonFocusIn(WkObject* object);
+// The focus frame's thickness: 2 pixels on an object with a bevel or a
+// background of its own, 1 on a check box drawn on its form's background.
+int WkButtonFocusWidth(const WkObject* object);
+// Draws the focus frame, width pixels at the object's edge: one line in
+// black, or in white on a dark or strongly coloured background where black
+// would hardly be seen; two or more with the outer line black, against the
+// form around, and the inner ones in that colour, against the object's own.
+void WkButtonDrawFocusFrame(WkObject* object, int width);
 void WkButtonFocusOut(WkObject* object);
 // The button greyed (on 0) or usable again; greyed with the focus, it
 // passes the focus on to the next control.

@@ -170,7 +170,7 @@ void FocusIn(WkObject* tab) {
     tab->state |= WK_STATE_FOCUS;
     if (!WkObjectDrawable(tab)) return;
     if (IsPageTab(tab) && !HasPicture(tab)) DrawPageFocus(tab);
-    else WkObjectDrawFrame(tab, 0, 0, tab->width, tab->height, WkBlackColor(), FocusThickness(tab));
+    else WkButtonDrawFocusFrame(tab, FocusThickness(tab));
 }
 
 void FocusOut(WkObject* tab) {

@@ -139,8 +139,7 @@ void WkToggleFocusOut(WkObject* object) {
         WkObjectDrawShadow(object);
         return;
     }
-    const int band = object->shadowType != WK_SHADOW_NONE || object->shadowWidth >= 2 ? 2 : 1;
-    WkObjectClearFrame(object, 0, 0, object->width, object->height, band);
+    WkObjectClearFrame(object, 0, 0, object->width, object->height, WkButtonFocusWidth(object));
     // The band may have cut through the label or the indicator: the class
     // draws itself again.
     WkRedraw(object, 0);

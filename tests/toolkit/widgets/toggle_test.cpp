@@ -1,7 +1,9 @@
 #include "toolkit/widgets/tab_toggle.h"
 
+#include "toolkit/core/colors.h"
 #include "toolkit/core/image.h"
 #include "toolkit/core/object_attrs.h"
+#include "toolkit/core/window_system.h"
 #include "toolkit/widgets/push_button.h"
 #include "buttons_window.h"
 #include "input_fixture.h"
@@ -204,6 +206,16 @@ TEST_F(Toggles, Picture) {
     WkObjectSetSensitive(insensitive, 0);
     WkImage* image = wt::MakePicture();
     WkObject* picture = WkCreateToggleImages3(boxes, "Picture", 0, image, nullptr, nullptr);
+    // The focus frame seen on a background of the toggle's own: the red
+    // switch's is black outside and white inside; on a dark form a check
+    // box's one line is white.
+    WkObject* switches = WkCreateHorizontalForm(shell);
+    WkObject* red = WkCreateToggle(switches, "Red switch", 0);
+    WkObjectSetOpaque(red);
+    WkObjectSetColors(red, WkAllocColor(255, 0, 0), WkWhiteColor());
+    WkObject* dark = WkCreateHorizontalForm(switches);
+    WkObjectSetBackgroundRGB(dark, 40, 40, 90);
+    WkObject* onDark = WkCreateToggle(dark, "On dark", 0);
     WkObject* radios = WkCreateHorizontalForm(shell);
     const WkFontSlot small = WkAddFont("Arial", 12, 0, 0), large = WkAddFont("Arial", 18, 0, 0);
     WkObject* radio[4] = {WkCreateTabToggle(radios, "Small", small), WkCreateTabToggle(radios, "Off", small),
@@ -220,6 +232,7 @@ TEST_F(Toggles, Picture) {
     WkTabToggleSelect(radio[0]);
     WkTabToggleSelect(radio[2]);
     WkTabToggleSelect(second);
+    WkObjectSetFocus(red);
     WkFlushEvents();
     SavePng(shell, "toggles.png");
     ExpectPicture(shell, "toggles.png");
@@ -229,6 +242,11 @@ TEST_F(Toggles, Picture) {
     WkObject* first = WkFormCurrentPage(row)->children[0];
     EXPECT_EQ(At(first, first->width / 2, 3), Rgb(first->lightShadow));
     EXPECT_EQ(At(first, first->width / 2, 5), Rgb(WkButtonRecord(first)->pressedBackground));
+    // The focus gone to the check box on the dark form, the red switch's band is red again.
+    WkObjectSetFocus(onDark);
+    for (int x : {0, 1}) EXPECT_EQ(At(red, x, red->height / 2), 0xFF0000u) << x;
+    EXPECT_EQ(At(onDark, 0, onDark->height / 2), 0xFFFFFFu);
+    EXPECT_EQ(At(onDark, 1, onDark->height / 2), 0x28285Au);
     WkObjectDestroy(shell);
     owned.clear();
     WkFreeImage(image);

@@ -25,7 +25,8 @@ class EventOnX : public XProgramTest {
     static Result ResultKey(int round, int board);
     // The New command, its dialog typed: the system as the field shows it
     // ("2: Round Robin S"), the base name, the rounds; the data folder is EventFolder(base).
-    void NewEvent(const char* system, const std::string& base, int rounds);
+    // The dialog's screenshot is compared unless settingsPicture is false.
+    void NewEvent(const char* system, const std::string& base, int rounds, bool settingsPicture = true);
     void TypePlayers(int players);
     void CloseRegistration(bool swiss);
     // Pairs the round (round 1 is paired by the close); a Swiss proposal is

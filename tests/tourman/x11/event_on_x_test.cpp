@@ -54,7 +54,7 @@ EventOnX::Result EventOnX::ResultKey(int round, int board) {
     return {digit, generator() % 2 == 0};
 }
 
-void EventOnX::NewEvent(const char* system, const std::string& base, int rounds) {
+void EventOnX::NewEvent(const char* system, const std::string& base, int rounds, bool settingsPicture) {
     const std::string data = EventFolder(base);
     fs::remove_all(data);
     fs::create_directories(data);
@@ -70,7 +70,8 @@ void EventOnX::NewEvent(const char* system, const std::string& base, int rounds)
     WkEditReplaceText(SettingsDialog.dataFolder, data.c_str(), 0, 0);
     WkEditReplaceText(SettingsDialog.pairingSystem, system, 0, 0);
     WkEditReplaceText(SettingsDialog.rounds, std::to_string(rounds).c_str(), 0, 0);
-    Png(SettingsDialog.window, base + "-settings.png", {SettingsDialog.dataFolder}); // the build's own folder
+    if (settingsPicture)
+        Png(SettingsDialog.window, base + "-settings.png", {SettingsDialog.dataFolder}); // the build's own folder
     Click(SettingsDialog.okButton);
     ASSERT_EQ(Settings.PairingSystem, system[0] - '0') << unexpected;
 }

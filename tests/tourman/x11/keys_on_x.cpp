@@ -3,18 +3,25 @@
 // "00.00.00" typed over, and added with Enter on the focused add button;
 // the USCF section dialog of the round robin left by its event, and the
 // header form of uscfreport over that section, their presets typed over,
-// and the files they write compared.
+// and the files they write compared; and Return pressed on and on from a
+// round proposed, which books no result.
 #include "event_on_x.h"
 
+#include "support/widget_input.h"
 #include "toolkit/core/timeouts.h"
+#include "toolkit/widgets/button_core.h"
 #include "toolkit/widgets/edit_field.h"
 #include "toolkit/widgets/focus.h"
 #include "toolkit/widgets/list.h"
+#include "toolkit/widgets/toggle.h"
 #include "tourman/dialogs/uscf_section.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/pages/players/players_widgets.h"
+#include "tourman/pages/results/results_widgets.h"
 #include "tournament/message_table.h"
 #include "tournament/players.h"
+#include "tournament/round_state.h"
+#include "tournament/round_tables.h"
 #include "uscfreport/header_form.h"
 #include "uscfreport/report_window.h"
 #include "uscfreport/section_list.h"
@@ -102,6 +109,48 @@ TEST_F(KeysOnX, TypesAPlayerWithTabAndAddsHim) {
     EXPECT_STREQ(WkEditGetText(PlayersPage.birthday), "00.00.00");
     EXPECT_EQ(WkFormGetFocus(MainWindow.window), PlayersPage.name);
     Png(MainWindow.window, "keys-player-added.png");
+}
+
+// Return pressed again and again, as an arbiter's habit does, from round 1
+// proposed by the close of the registration (in the round robin, paired and
+// accepted by it), and again after a result key: the round is accepted and
+// its entry opened, and no board gets a result but the one keyed, nor does
+// any box open.
+TEST_F(KeysOnX, ReturnAgainAndAgainBooksNoResult) {
+    StartTourman("keys-return");
+    const struct {
+        const char* system;
+        bool swiss;
+    } events[] = {{"1: Swiss Dubov", true}, {"2: Round Robin S", false}};
+    for (const auto& e : events) {
+        SCOPED_TRACE(e.system);
+        base_ = e.swiss ? "retswiss" : "retrobin";
+        NewEvent(e.system, base_, 3, false);
+        TypePlayers(6);
+        CloseRegistration(e.swiss);
+        ASSERT_EQ(CurrentRound, 1) << unexpected;
+        // The round robin's round is accepted at once: the keys wait on the
+        // red "Enter results", whose focus frame must be seen.
+        if (!e.swiss) Png(MainWindow.window, "keys-return-robin.png");
+        for (const auto& [key, board] : {std::pair{"", 0}, {"1", 1}}) {
+            if (*key) Key(key);
+            for (int i = 0; i < 10; ++i) {
+                Key("Return");
+                // A button pressed by a key acts once its pressed look is over.
+                WaitFor("the key's press of a button to end", [] {
+                    for (WkObject* o : tmt::WidgetsUnder(MainWindow.window))
+                        if (o->classCode == WK_CLASS_PUSH_BUTTON && WkButtonRecord(o)->keyTimeout) return false;
+                    return true;
+                });
+            }
+            EXPECT_EQ(IsPairingDone, 1) << unexpected;
+            EXPECT_NE(WkToggleGetState(ResultsPage.resultsToggle), 0) << unexpected;
+            for (int b = 1; b <= RoundBoardCount(1); ++b) // the last board too
+                EXPECT_EQ(GameTable(b, 1) % 10, b == board ? 1 : 9) << "board " << b << " after \"" << key << "\"";
+            EXPECT_EQ(WkFormGetFocus(MainWindow.window), ResultsPage.resultKeyField);
+            EXPECT_EQ(unexpected, "");
+        }
+    }
 }
 
 TEST_F(KeysOnX, TypesAUscfSectionWithTab) {

@@ -80,12 +80,19 @@ void BuildResultsPage(WkObject* page) {
     WkObjectSetWidth(w.boardLabel, 500);
     WkObjectSetForegroundColor(w.boardLabel, WkBlackColor());
     w.resultKeyField = PageEdit(board, 2, PageFontHelvSmall, WK_FILTER_DIGITS | WK_FILTER_SPACE, "x");
+    // A result is booked by its key or by a click on its button, never by a
+    // stray Return: Return here keeps the keys where results are keyed
+    // rather than passing them on to the first result button.
+    WkEditSetEnterStays(w.resultKeyField, 1);
 
     WkObject* results = WkCreateHorizontalForm(page);
     WkObjectSetTransparent(results);
     int i = 0;
     for (const char* caption : kResultCaptions) {
-        w.resultButtons[i++] = WkCreateButton(results, caption, PageFontHelvSmall);
+        // Clicked only: a button with the keys would book its result on a
+        // Return or a space meant for something else (Tab, then Return).
+        w.resultButtons[i] = WkCreateButton(results, caption, PageFontHelvSmall);
+        WkObjectRefuseFocus(w.resultButtons[i++]);
     }
     WkObjectSetBackgroundRGB(w.resultButtons[8], 255, 50, 50);
 }

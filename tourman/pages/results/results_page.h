@@ -9,7 +9,9 @@
 
 struct WkObject;
 
-// Builds the page into page, filling ResultsPage.
+// Builds the page into page, filling ResultsPage. The result buttons take
+// no keyboard focus and Return in the result key field keeps the keys
+// there: a result is booked only by its key or by a click on its button.
 void BuildResultsPage(WkObject* page);
 // Connects the page's fields, toggle, list and buttons.
 void ConnectResultsPage();
