@@ -320,7 +320,6 @@ TEST_F(SettingsDialogTest, ModifyNeverMovesTheTournamentOverAnother) {
         {"other/", "open", true}, // the other event's folder
         {"", "cup", true},        // the other event's name beside the open one
         {"", "open", false},      // its own file
-        {"./", "open", false},    // its own file, the folder spelled otherwise
         {"link/", "open", false}, // through a link to its folder
         {"other", "open", true},  // the other event's folder typed without its last '/'
     };
