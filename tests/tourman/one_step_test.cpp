@@ -323,7 +323,8 @@ class StoppedCommandTest : public OneStepTest {
         fs::create_directories(dataFolder + "cup.qon.tmp/in the way");
         lateEntryAnswer();
         AnswerText(MessageText(MsgCannotWriteTournamentFile) + "\n" + dataFolder + "cup.qon.tmp: File exists\nThe "
-                   "tournament's files are as they were.", 0);
+                   "tournament's files are as they were: the window holds what they do not.\nMake room, or take away "
+                   "what stands in the way, then save with File > Save (or \"Save first\" at Exit).", 0);
         TypedIn(10);
         Flush();
         fs::remove_all(dataFolder + "cup.qon.tmp");
@@ -466,27 +467,37 @@ TEST_F(OneStepTest, TheCloseAndAcceptNameEveryFileNotWritten) {
 
 // A save that changes one file (the registration open; an autosave of a result, the tournament file
 // unchanged) is a change like any other: the file synced before it is put in place, the folder after, and
-// nothing else of the tournament's touched.
+// nothing else of the tournament's touched. Refused first (a folder in the way), it says that the window
+// holds what the files do not, and how to go on.
 TEST_F(OneStepTest, ASaveOfOneFileIsSyncedWithItsFolder) {
     Registered();
     const struct {
         const char* what;
         std::function<void()> before;
         bool (*save)();
-        const char* file;
+        const char *file, *told;
     } cases[] = {
-        {"a player added", [this] { TypedIn(10); }, SaveTournament, "cup.qon"},
+        {"a player added", [this] { TypedIn(10); }, SaveTournament, "cup.qon",
+         "The tournament file cannot be written."},
         {"a result keyed",
          [this] {
              CloseRegistrationClicked();
              Accept();
              Keyed();
          },
-         AutosaveTournament, "cup.rnd"},
+         AutosaveTournament, "cup.rnd", "The round file cannot be written."},
     };
     for (const auto& c : cases) {
         c.before();
         Flush();
+        const std::string inTheWay = dataFolder + c.file + ".tmp";
+        fs::create_directories(inTheWay + "/in the way");
+        AnswerText(std::string(c.told) + "\n" + inTheWay + ": File exists\nThe tournament's files are as they were: "
+                   "the window holds what they do not.\nMake room, or take away what stands in the way, then save "
+                   "with File > Save (or \"Save first\" at Exit).", 0);
+        EXPECT_FALSE(c.save()) << c.what;
+        Flush();
+        fs::remove_all(inTheWay);
         bool saved = false;
         const std::vector<power_cut::Event> steps = power_cut::Recorded([&] { saved = c.save(); });
         EXPECT_TRUE(saved) << c.what;
@@ -520,6 +531,39 @@ TEST_F(OneStepTest, AnAcceptLeftStandingIsFinishedAtTheNextOpen) {
     Opened(Snapshot(dataFolder));
     EXPECT_TRUE(IsPairingDone == 1 && CurrentRound == 1);
     EXPECT_FALSE(fs::exists(dataFolder + "cup.journal") || fs::exists(dataFolder + "cup.rnd.tmp"));
+}
+
+// An acceptance whose change fails before it stands names what failed, the marker of reports owed, the record of
+// the change, the folder's sync or the round file, and is undone: the folder as it was, the round proposed.
+TEST_F(OneStepTest, AnAcceptThatFailsNamesWhatFailed) {
+    Registered();
+    CloseRegistrationClicked();
+    Flush();
+    const Files before = Snapshot(dataFolder);
+    static std::string refused;
+    const struct {
+        const char* name; // in the data folder
+        const char* told;
+    } cases[] = {
+        {"cup.owed.tmp", "The marker of reports owed cannot be written."},
+        {"cup.journal", "The record of the change of the tournament's files cannot be written."},
+        {"", "The tournament's folder cannot be synced to the disk."},
+        {"cup.rnd.tmp", "The round file cannot be written."},
+    };
+    for (const auto& c : cases) {
+        refused = dataFolder + c.name;
+        const HostNames spelling = SetHostNames({[](const std::string& path) {
+            return path == refused ? "/nonexistent-folder-of-a-failing-step" + path : path;
+        }});
+        AnswerText(std::string(c.told) + "\n" + refused +
+                       ": No such file or directory\nThe tournament's files are as they were.",
+                   0);
+        EXPECT_FALSE(AcceptPairing()) << c.name;
+        Flush();
+        SetHostNames(spelling);
+        EXPECT_TRUE(script.empty() && IsPairingDone == 0 && CurrentStage() == TournamentStage::RoundProposed) << c.name;
+        EXPECT_EQ(Snapshot(dataFolder), before) << c.name;
+    }
 }
 
 // Under a file-size limit a write fails as on a full disk: the program is not ended by the limit's signal, its box
@@ -564,8 +608,8 @@ TEST_F(OneStepTest, AHugeRecordIsRefusedAtOnce) {
     EXPECT_TRUE(EndsWithinMemory(1, 256 << 20, [&] {
         CopyField(Settings.DataFolder, programFolder);
         ChooseFile(dataFolder + "cup.qon");
-        AnswerText("The record \"cup.journal\" of a change of the tournament \"cup\" was not carried out: it is longer "
-                   "than any record of a change (1048576 bytes at most).\n", 0);
+        AnswerText("The record \"" + record + "\" of a change of the tournament \"cup\" was not carried out: it is "
+                   "longer than any record of a change (1048576 bytes at most).\n", 0);
         OpenTournamentCommand();
         Flush();
         EXPECT_TRUE(script.empty());

@@ -212,7 +212,9 @@ TEST_F(OutputPageTest, WideTablesAndBoardCardsPrintWhole) {
     Click(buttons[4]); // round 23's twelve board cards: six whole ones a page
     EXPECT_EQ(Printed(buttons[15], "-f 2 -l 2 ").substr(0, 8), "Table 7,");
     PrintTo(dataFolder + "gone/out.pdf");
-    AnswerText("Cannot write " + dataFolder + "gone/out.pdf: No such file or directory", 0);
+    AnswerText("The PDF file cannot be written.\n" + dataFolder + "gone/out.pdf: No such file or directory\nA file of "
+               "that name there is as it was. Make room, or take away what stands in the way, or choose another "
+               "folder; then print again.", 0);
     Click(buttons[15]);
 }
 

@@ -465,7 +465,9 @@ TEST_F(ResultEntryTest, FilesTakenWholeAndFailedSaves) {
 
     fs::create_directory(dataFolder + "cup1.rnd");
     AnswerText(MessageText(MsgCannotWriteRoundFile) + "\n" + dataFolder + "cup1.rnd: is not a regular file\nThe tournament's "
-               "files are as they were.", 0);
+               "files are as they were: the window holds what they do not, the round still open for results.\nMake "
+               "room, or take away what stands in the way, then Close results again (or File > Save, or \"Save "
+               "first\" at Exit).", 0);
     Click(ResultsPage.resultsToggle);
     EXPECT_TRUE(WkToggleGetState(ResultsPage.resultsToggle) && IsGetResultDone == 0 && IsPairingDone == 1);
 }

@@ -61,6 +61,14 @@ class SettingsDialogTest : public TourmanTest {
         Settings.PlannedRounds = 5;
         TournamentOpen = 1;
     }
+    // The tournament open with six players, its registration closed and round 1 played.
+    void OpenTournamentInRoundOne() {
+        OpenTournament();
+        for (const char* name : {"ALFA", "BETA", "GAMMA", "DELTA", "ECO", "FOX"}) AddTestPlayer(name, 2000);
+        ClosedRegistration = IsPairingDone = 1;
+        SetCurrentRound(1);
+        for (int board = 1; board <= 3; ++board) SetTestBoard(1, board, board, board + 3, 1);
+    }
 };
 
 TEST_F(SettingsDialogTest, NewTournamentTypedInWritesItsEmptyFile) {
@@ -290,15 +298,59 @@ TEST_F(SettingsDialogTest, ModifyOnceTheRegistrationIsClosed) {
     EXPECT_EQ(Settings.ScoreSystem.win + Settings.ScoreSystem.draw, 3.5f);
 }
 
+// Changed settings never move the open tournament over another: a folder or a file name that leads to another
+// tournament's file is refused with the box of New, the dialog stays, and nothing of the other is written then
+// or at the next File > Save. The tournament's own file, however its folder is spelled, is no other's.
+TEST_F(SettingsDialogTest, ModifyNeverMovesTheTournamentOverAnother) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(Start());
+    OpenTournamentInRoundOne();
+    ASSERT_TRUE(SaveTournamentCommand());
+    fs::create_directories(dataFolder + "other");
+    fs::create_directory_symlink(dataFolder, dataFolder + "link");
+    // Another event's files: beside the open one ("cup"), and of its base name in a folder of its own.
+    for (const char* name : {"cup.qon", "cup.rnd", "other/open.qon", "other/open.rnd", "other/pairs1.txt"})
+        std::ofstream(dataFolder + name, std::ios::binary) << "another event's " << name << "\r\n";
+    const auto others = Snapshot(dataFolder + "other");
+    const std::string own = ReadFileBytes(dataFolder + "cup.qon") + ReadFileBytes(dataFolder + "cup.rnd");
+    const struct {
+        const char *folder, *base;
+        bool refused;
+    } cases[] = {
+        {"other/", "open", true}, // the other event's folder
+        {"", "cup", true},        // the other event's name beside the open one
+        {"", "open", false},      // its own file
+        {"link/", "open", false}, // through a link to its folder
+        {"other", "open", true},  // the other event's folder typed without its last '/'
+    };
+    for (const auto& c : cases) {
+        const std::string before = Described(), folder = dataFolder + c.folder;
+        TournamentSettingsCommand();
+        WkEditReplaceText(SettingsDialog.dataFolder, folder.c_str(), 0, 0);
+        WkEditReplaceText(SettingsDialog.baseName, c.base, 0, 0);
+        if (c.refused) AnswerText(FileExistsText, 0);
+        Click(SettingsDialog.okButton);
+        ASSERT_EQ(SettingsDialog.window != nullptr, c.refused) << c.folder << c.base;
+        if (c.refused) {
+            EXPECT_EQ(WkFormGetFocus(SettingsDialog.window), SettingsDialog.baseName) << c.folder << c.base;
+            EXPECT_EQ(Described(), before) << c.folder << c.base;
+            Click(SettingsDialog.closeButton);
+        } else {
+            EXPECT_EQ(std::string(Settings.DataFolder), folder.back() == '/' ? folder : folder + "/") << c.folder;
+        }
+        ASSERT_TRUE(SaveTournamentCommand()) << c.folder << c.base;
+        EXPECT_TRUE(fs::exists(dataFolder + "open.qon") && fs::exists(dataFolder + "open.rnd")) << c.folder << c.base;
+        EXPECT_EQ(Snapshot(dataFolder + "other"), others) << c.folder << c.base;
+        EXPECT_EQ(ReadFileBytes(dataFolder + "cup.qon") + ReadFileBytes(dataFolder + "cup.rnd"), own) << c.folder;
+        std::snprintf(Settings.DataFolder, sizeof Settings.DataFolder, "%s", dataFolder.c_str());
+    }
+}
+
 // The registration reopened: the rounds go, the file is written and read
 // back into the list, and the players page takes players again.
 TEST_F(SettingsDialogTest, ReopenedRegistrationDropsTheRounds) {
     ASSERT_TRUE(Start());
-    OpenTournament();
-    for (const char* name : {"ALFA", "BETA", "GAMMA", "DELTA", "ECO", "FOX"}) AddTestPlayer(name, 2000);
-    ClosedRegistration = IsPairingDone = 1;
-    SetCurrentRound(1);
-    for (int board = 1; board <= 3; ++board) SetTestBoard(1, board, board, board + 3, 1);
+    OpenTournamentInRoundOne();
     WkObjectDisable(PlayersPage.closeRegistrationButton);
     WkEditReplaceText(PlayersPage.name, "HALF TYPED", 0, 0);
     ASSERT_TRUE(WriteTournamentFileAt(TournamentFilePath(0), Settings, {1, 2, 3, 4, 5, 6}));

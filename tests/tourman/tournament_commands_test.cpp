@@ -143,7 +143,9 @@ TEST_F(TournamentCommandsTest, MadeTypedOpenedClosedSavedAndLoaded) {
     fs::remove(dataFolder + "cup.qon");
     fs::create_directory(dataFolder + "cup.qon");
     Answer(MsgCloseWithoutSaving, 2);
-    AnswerText(MessageText(MsgCannotWriteTournamentFile) + "\n", 0);
+    AnswerText(MessageText(MsgCannotWriteTournamentFile) + "\n" + dataFolder + "cup.qon: is not a regular file\nThe "
+               "tournament's files are as they were: the window holds what they do not.\nMake room, or take away what "
+               "stands in the way, then save with File > Save (or \"Save first\" at Exit).", 0);
     ExitCommand();
     EXPECT_NE(MainWindow.window, nullptr);
 }

@@ -441,7 +441,7 @@ TEST_F(UscfReportTest, ARecordNotObeyedIsRefusedWithOneBoxAtTheStartAndAtDone) {
             WriteFileBytes(record, "remove\ttsexport.txt\r\n");
             fs::resize_file(record, 2ull << 30); // sparse
         }
-        const std::string box = "The record \"" + name + "\" of a change of the USCF exports was not carried out: " +
+        const std::string box = "The record \"" + record + "\" of a change of the USCF exports was not carried out: " +
                                 why[planted] + ".\nNothing was changed. A record may come with a folder from "
                                 "elsewhere: to go on, set it aside under a name that shows it, e.g. \"" + name +
                                 ".refused\"; the files stay as they are.";

@@ -29,10 +29,18 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// A document that cannot be written is named with its folder (a bare name
+// lies in the current one, which the arbiter may not know), with how to go
+// on; a file of that name there stays as it was.
 bool WriteFile(const std::string& path, const std::string& bytes, std::string& message) {
     const int error = ReplaceFile(path, bytes);
-    if (error != 0) message = "Cannot write " + path + ": " + std::strerror(error);
-    return error == 0;
+    if (error == 0) return true;
+    std::string folder, whole = path;
+    if (path.empty() || path[0] != '/') whole = CurrentFolder(folder) ? JoinPath(folder, path) : path;
+    message = "The PDF file cannot be written.\n" + whole + ": " + std::strerror(error) +
+              "\nA file of that name there is as it was. Make room, or take away what stands in the way, or choose "
+              "another folder; then print again.";
+    return false;
 }
 
 // What a program run by RunProgram did.

@@ -19,7 +19,8 @@ struct PrintJobResult {
 // outputFile instead (a file named after the job in the home folder, or in
 // the current folder without one, when empty). A printer name sends it to
 // that printer instead of the spooler's default. Any failure (no `lp` on
-// PATH, which writes no file at all; the document cannot be written; lp
+// PATH, which writes no file at all; the document cannot be written, said
+// with its whole path and how to go on; lp
 // cannot be started or ends with an error, the first line it wrote on
 // standard error then told) is reported in the result, never as success.
 PrintJobResult SubmitPrintJob(const std::string& pdf, const std::string& jobName, bool toFile = false,

@@ -19,7 +19,7 @@ bool RefuseUnnamedTournament() {
 bool WriteOpenRegistration() {
     TournamentChange change;
     WriteTournamentFileInto(change.journal().write(TournamentFilePath(0)));
-    if (!change.commit()) return false;
+    if (!change.commit(NotSavedWayOn)) return false;
     TournamentMatchesFile();
     return true;
 }
@@ -37,7 +37,7 @@ bool Save(bool autosave) {
     // and the round-state file in one (a folder holding the one of after
     // beside the other of before, a late entry's players beside the rows of
     // before, could not be opened), either alone as safely.
-    if (ClosedRegistration != 0) return TournamentChange().commitWithSave(autosave);
+    if (ClosedRegistration != 0) return TournamentChange().commitWithSave(autosave, NotSavedWayOn);
     if (TournamentSaved != 0) return true;
     if (TournamentWindow.commitPlayerList) TournamentWindow.commitPlayerList();
     return WriteOpenRegistration();

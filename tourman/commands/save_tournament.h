@@ -2,13 +2,21 @@
 // the tournament commands), the autosaves and the close.
 #pragma once
 
+// The close of the box of a save that failed: the tournament's files are as
+// they were, what the window holds beyond them is kept there until a save
+// that works.
+inline constexpr const char* NotSavedWayOn =
+    "The tournament's files are as they were: the window holds what they do not.\nMake room, or take away what "
+    "stands in the way, then save with File > Save (or \"Save first\" at Exit).";
+
 // Writes the tournament file when it is not up to date (the player list
 // committed first) and, once the registration is closed, the round-state
 // file; the two in one change of the tournament's journal when both are
 // written (a change a kill or a failed rename left standing is finished
 // first, and said so). With
 // no registered player, or no file name given yet, it alerts and
-// writes nothing. True when everything it had to write was written.
+// writes nothing. True when everything it had to write was written; else
+// its alert ends in NotSavedWayOn.
 bool SaveTournament();
 // SaveTournament for the autosave of the results: the tournament file, when
 // it would be written as it is, is left alone.

@@ -369,9 +369,13 @@ void OnSettingsOk(WkObject*, void*, void* data) {
     const int kind = int(reinterpret_cast<std::intptr_t>(data));
     TournamentSettings s = Settings;
     if (!ReadSettingsFields(s, kind)) return;
-    // A new tournament never writes over another tournament's file.
-    if (kind == NewTournamentKind && FileExists(std::string(s.DataFolder) + s.BaseName + ".qon"))
-        return Refuse(FileExistsText, SettingsDialog.baseName);
+    // A new tournament never writes over another tournament's file, nor do
+    // changed settings move the open one over another: where they point,
+    // only its own file may stand, however its folder is spelled.
+    const std::string file = std::string(s.DataFolder) + s.BaseName + ".qon";
+    const bool another = kind == NewTournamentKind || (kind == ModifySettingsKind &&
+                                                       WkSameFile(file.c_str(), TournamentFilePath(0).c_str()) == 0);
+    if (another && FileExists(file)) return Refuse(FileExistsText, SettingsDialog.baseName);
     // The tournament's folder is held before anything is written there: a
     // new one, or one the settings move the tournament to.
     const std::string base = s.BaseName;

@@ -5,7 +5,8 @@
 // handler lives in export_tournament.*, which connects it). The dialog's input widgets are held
 // in SettingsDialog while the window lives (only one at a time; opening
 // another replaces the handles) and are forgotten with it. Nothing reaches
-// the settings before OK, and OK stores nothing unless every field passes.
+// the settings before OK, and OK stores nothing unless every field passes
+// and its folder and file name lead to no other tournament's file.
 // The OK of a new tournament hands the settings stored to the command
 // that starts it (NewTournamentAccepted).
 #pragma once
@@ -44,7 +45,8 @@ struct SettingsFields {
 
 extern SettingsFields SettingsDialog;
 
-// The alert of a new file whose name is taken.
+// The alert of a new file whose name is taken, and of settings that would
+// move the open tournament over another tournament's file.
 inline constexpr const char* FileExistsText = "A file with the same name already exist! Chooce another name";
 
 // Builds and shows the dialog of a kind and returns at once; the dialog

@@ -244,7 +244,10 @@ Recovery Refused(const JournalFolder& where, const std::string& record, const st
     refused.cause = "the record \"" + record + "\" was not carried out: " + cause;
     refused.wayOn = "To go on, set the record aside under a name that shows it, e.g. \"" + record +
                     ".refused\", and try again.";
-    refused.told = "The record \"" + record + "\" of a change of " + where.owner + " was not carried out: " + cause +
+    // Named with its folder: uscfreport's lies in the program's, which the
+    // user did not choose.
+    refused.told = "The record \"" + (where.folder.empty() ? "./" : where.folder) + record + "\" of a change of " +
+                   where.owner + " was not carried out: " + cause +
                    ".\nNothing was changed. A record may come with a folder from elsewhere: to go on, set it "
                    "aside under a name that shows it, e.g. \"" + record + ".refused\"; the files stay as they are.";
     return refused;

@@ -36,16 +36,24 @@ bool IsTournamentFile(const std::string& name, const std::string& base) {
     return rest == ".rnd" || rest == ".players" || SnapshotRound(rest, "-round") != 0;
 }
 
-// The alert's first line names what the file that failed is: a round file
-// (the round-state file, a round's copy or one kept aside at a reopen), the
-// players' record of the rounds kept aside, else the tournament file.
-std::string CannotWrite(const JournalFailure& failure) {
+// The alert's first line names what failed: a round file (the round-state
+// file, a round's copy or one kept aside at a reopen), the players' record
+// of the rounds kept aside, the record of the change (the previous
+// version's too, naming one that still stands), the folder's sync, the
+// marker of reports owed, else the tournament file.
+std::string CannotWrite(const JournalFolder& where, const JournalFailure& failure) {
     std::string file = failure.file;
     if (file.size() > 4 && file.ends_with(".tmp")) file.erase(file.size() - 4);
-    const std::string what = file.ends_with(".rnd") ? MessageText(MsgCannotWriteRoundFile)
+    const bool record =
+        file == where.recordPath() || (!where.oldRecord.empty() && file == where.folder + where.oldRecord);
+    const std::string what = record ? "The record of the change of the tournament's files cannot be written."
+                             : file == (where.folder.empty() ? "./" : where.folder)
+                                 ? "The tournament's folder cannot be synced to the disk."
+                             : file.ends_with(".rnd") ? MessageText(MsgCannotWriteRoundFile)
                              : file.ends_with(".players")
                                  ? "The players' record of the rounds kept aside cannot be written."
-                                 : MessageText(MsgCannotWriteTournamentFile);
+                             : file.ends_with(".owed") ? "The marker of reports owed cannot be written."
+                                                       : MessageText(MsgCannotWriteTournamentFile);
     return what + "\n" + failure.file + (failure.error.empty() ? "" : ": " + failure.error);
 }
 
@@ -110,17 +118,17 @@ bool TournamentChange::commit(const std::string& asItWas) {
     // What a change given up made goes before anything is said.
     journal_.reset();
     if (!failure->stands) {
-        ShowAlert(CannotWrite(*failure) + "\n" + asItWas, MessageText(MsgClose));
+        ShowAlert(CannotWrite(where_, *failure) + "\n" + asItWas, MessageText(MsgClose));
         return false;
     }
     // A step refused once is tried again; one refused again waits for the next open.
     if (RecoverChange(where_).standing)
-        ShowAlert(CannotWrite(*failure) + "\nThe change is finished when the tournament is opened next.",
+        ShowAlert(CannotWrite(where_, *failure) + "\nThe change is finished when the tournament is opened next.",
                   MessageText(MsgClose));
     return true;
 }
 
-bool TournamentChange::commitWithSave(bool keepUnchanged) {
+bool TournamentChange::commitWithSave(bool keepUnchanged, const std::string& asItWas) {
     const bool tournamentFile = TournamentSaved == 0;
     if (tournamentFile) {
         if (TournamentWindow.commitPlayerList) TournamentWindow.commitPlayerList();
@@ -128,7 +136,7 @@ bool TournamentChange::commitWithSave(bool keepUnchanged) {
         WriteTournamentFileInto(journal_->write(TournamentFilePath(0), keepUnchanged));
     }
     WriteRoundStateFileInto(journal_->write(RoundStatePath()));
-    if (!commit()) return false;
+    if (!commit(asItWas)) return false;
     if (tournamentFile) TournamentMatchesFile();
     return true;
 }

@@ -75,8 +75,10 @@ class TournamentChange {
     // and the round-state file; then commit(). Once made, the tournament
     // matches its file. An autosave keeps the tournament file as it is
     // when its bytes are unchanged (keepUnchanged), so that a result key
-    // waits for one sync, not for a journal's.
-    bool commitWithSave(bool keepUnchanged = false);
+    // waits for one sync, not for a journal's. asItWas as for commit(): a
+    // command whose window keeps the state says so, and how to go on.
+    bool commitWithSave(bool keepUnchanged = false,
+                        const std::string& asItWas = "The tournament's files are as they were.");
     // The change given up before its commit: nothing of it stays.
     void drop() { journal_.reset(); }
 

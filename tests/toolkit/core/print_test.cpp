@@ -220,6 +220,27 @@ TEST_F(PrintTest, WidestRowFitsEitherOrientationAndRefusalsSayWhy) {
     EXPECT_EQ(failure, (dir / "bin/lp") + " failed with exit status 2: lp: printer off");
     EXPECT_EQ(WkPrintTextFile((dir / "").c_str(), &failure), 0);
     EXPECT_EQ(failure, "Cannot open " + (dir / "") + " to print it");
+    // A PDF file that cannot be written is named with its folder (a bare name's is the current one) and the
+    // way on.
+    const std::string here = dir.folder("here");
+    dir.write("here/taken.pdf/inside", "a folder in the file's place");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(here);
+    const struct {
+        std::string asked, named;
+    } files[] = {
+        {dir / "gone/out.pdf", dir / "gone/out.pdf: No such file or directory"},
+        {"taken.pdf", dir / "here/taken.pdf: Is a directory"},
+    };
+    for (const auto& f : files) {
+        WkSetPrintDialogAnswer(WK_PRINT_ANSWER_FILE, f.asked.c_str());
+        EXPECT_EQ(WkPrintTextFile(dir.write("list.txt", Lines(3)).c_str(), &failure), 0) << f.asked;
+        EXPECT_EQ(failure, "The PDF file cannot be written.\n" + f.named + "\nA file of that name there is as it "
+                           "was. Make room, or take away what stands in the way, or choose another folder; then print "
+                           "again.");
+    }
+    std::filesystem::current_path(before);
+    EXPECT_EQ(ScratchFolder::read(dir / "here/taken.pdf/inside"), "a folder in the file's place");
 }
 
 TEST_F(PrintTest, ChosenPrinterIsKeptForLaterJobs) {

@@ -503,7 +503,8 @@ TEST_F(JournalTest, ARecordFromElsewhereIsNotObeyed) {
         const Files standing = power_cut::FolderFiles(folder), elsewhere = power_cut::FolderFiles(outside);
         const Recovery recovery = RecoverChange(Where());
         EXPECT_TRUE(recovery.standing);
-        EXPECT_EQ(recovery.told.rfind("The record \"cup.journal\" of a change of the tournament \"cup\" was not carried out: ", 0), 0u)
+        EXPECT_EQ(recovery.told.rfind("The record \"" + Record() + "\" of a change of the tournament \"cup\" was not "
+                                      "carried out: ", 0), 0u)
             << recovery.told;
         EXPECT_NE(recovery.told.find(c.because), std::string::npos) << recovery.told;
         EXPECT_NE(recovery.told.find("Nothing was changed."), std::string::npos) << recovery.told;

@@ -227,8 +227,12 @@ void ResultEntryToggle(bool on) {
     // before any box: a crash at any moment leaves reports that say no more
     // than the files a reopened tournament reads.
     TournamentChange change(ReportsAfter::Owed);
-    if (!SaveRoundState(ShownRound, change.journal()) || !change.commitWithSave()) {
-        // The round is not on disk: the entry stays open, as before the click.
+    // The round not on disk, the entry stays open, as before the click, its
+    // results in the window only.
+    const char* const notClosed = "The tournament's files are as they were: the window holds what they do not, the "
+                                  "round still open for results.\nMake room, or take away what stands in the way, then "
+                                  "Close results again (or File > Save, or \"Save first\" at Exit).";
+    if (!SaveRoundState(ShownRound, change.journal()) || !change.commitWithSave(false, notClosed)) {
         ResultsCloseUndone(pairingDone);
         return KeepEntryOpen();
     }
