@@ -541,6 +541,8 @@ TEST_F(OneStepTest, AnAcceptThatFailsNamesWhatFailed) {
     Flush();
     const Files before = Snapshot(dataFolder);
     static std::string refused;
+    // The folder's own path is looked at first by the check that it is still the folder held: only its sync fails.
+    static int folderLooks;
     const struct {
         const char* name; // in the data folder
         const char* told;
@@ -552,8 +554,10 @@ TEST_F(OneStepTest, AnAcceptThatFailsNamesWhatFailed) {
     };
     for (const auto& c : cases) {
         refused = dataFolder + c.name;
+        folderLooks = 0;
         const HostNames spelling = SetHostNames({[](const std::string& path) {
-            return path == refused ? "/nonexistent-folder-of-a-failing-step" + path : path;
+            const bool failing = path == refused && (refused.back() != '/' || ++folderLooks > 1);
+            return failing ? "/nonexistent-folder-of-a-failing-step" + path : path;
         }});
         AnswerText(std::string(c.told) + "\n" + refused +
                        ": No such file or directory\nThe tournament's files are as they were.",
