@@ -78,6 +78,8 @@ bool RecoverTournamentFiles(const std::string& path, const std::string& folder) 
         PeekTournamentFile(path, rounds) && !rounds.baseName.empty() ? rounds.baseName : OwnName(path, folder);
     const Recovery recovery = RecoverChange(TournamentFiles(folder, base));
     if (!recovery.told.empty()) ShowAlert(recovery.told, MessageText(MsgClose));
+    if (const std::string stray = OwedMarkerProblem(folder, base); !stray.empty())
+        ShowAlert(stray, MessageText(MsgClose));
     return recovery.owed || ReportsOwed(folder, base);
 }
 

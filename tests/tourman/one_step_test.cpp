@@ -252,14 +252,18 @@ class OneStepTest : public TourmanTest {
                 return std::erase_if(all, [accepted](const auto& f) { return ListOfRound(f.first) <= accepted; }), all;
             };
             const Files lists = proposed(reports);
+            std::string names;
+            for (const auto& [name, bytes] : lists) names += " " + name;
             EXPECT_TRUE(lists.empty() || lists == proposed(Kept(before, false)) ||
-                        lists == proposed(Kept(after, false)));
+                        lists == proposed(Kept(after, false)))
+                << names;
         }
     }
     int syncs = -1; // of the own files and the folder by the command run whole, where checked
-    // The round of a pairing list ("pairs<round>.txt", ".html", ".man", "pairing<round>.txt"), else 0.
+    // The round of a pairing list ("pairs<round>.txt", ".html", ".man", "pairing<round>.txt") or of a
+    // score-group dump ("scgr<round>-<pass>.txt"), else 0.
     static int ListOfRound(const std::string& name) {
-        for (const char* prefix : {"pairing", "pairs"})
+        for (const char* prefix : {"pairing", "pairs", "scgr"})
             if (name.starts_with(prefix) && name.size() > std::strlen(prefix) + 1 &&
                 std::isdigit(static_cast<unsigned char>(name[std::strlen(prefix)])))
                 return std::atoi(name.c_str() + std::strlen(prefix));

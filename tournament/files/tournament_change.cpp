@@ -35,21 +35,28 @@ bool IsTournamentFile(const std::string& name, const std::string& base) {
     return rest == ".rnd" || rest == ".players" || SnapshotRound(rest, "-round") != 0;
 }
 
+std::string OwedMarkerPath(const std::string& folder, const std::string& base) {
+    return folder + base + ".owed";
+}
+
 // The alert's first line names what the file that failed is: a round file
 // (the round-state file, a round's copy or one kept aside at a reopen), the
-// players' record of the rounds kept aside, else the tournament file.
+// players' record of the rounds kept aside, the marker of reports owed (with
+// the way on: something else in its place, from elsewhere, fails every
+// command that owes reports until it is taken away), else the tournament
+// file.
 std::string CannotWrite(const JournalFailure& failure) {
     std::string file = failure.file;
     if (file.size() > 4 && file.ends_with(".tmp")) file.erase(file.size() - 4);
+    if (file == OwedMarkerPath(Settings.DataFolder, Settings.BaseName))
+        return "The marker of reports owed cannot be written.\n" + failure.file +
+               (failure.error.empty() ? "" : ": " + failure.error) +
+               "\nIt is no marker this program made: take it away, then give the command again.";
     const std::string what = file.ends_with(".rnd") ? MessageText(MsgCannotWriteRoundFile)
                              : file.ends_with(".players")
                                  ? "The players' record of the rounds kept aside cannot be written."
                                  : MessageText(MsgCannotWriteTournamentFile);
     return what + "\n" + failure.file + (failure.error.empty() ? "" : ": " + failure.error);
-}
-
-std::string OwedMarkerPath(const std::string& folder, const std::string& base) {
-    return folder + base + ".owed";
 }
 
 } // namespace
@@ -70,6 +77,15 @@ JournalFolder OpenTournamentFiles() {
 
 bool ReportsOwed(const std::string& folder, const std::string& base) {
     return HostFileKindOf(OwedMarkerPath(folder, base), false) == HostFileKind::Regular;
+}
+
+std::string OwedMarkerProblem(const std::string& folder, const std::string& base) {
+    const std::string marker = OwedMarkerPath(folder, base);
+    const HostFileKind kind = HostFileKindOf(marker, false);
+    if (kind != HostFileKind::Link && kind != HostFileKind::Other) return "";
+    return "The marker of reports owed \"" + base + ".owed\" is " +
+           (kind == HostFileKind::Link ? "a link" : "not a regular file") + ", no marker this program made:\n" + marker +
+           "\nThe tournament is opened; no step that changes its files can be made until it is taken away.";
 }
 
 void OwedReportsWritten() {
