@@ -71,7 +71,9 @@ bool RoundsReadable(const std::string& path, const std::string& folder) {
 // after it, never mixed. Its record is named after the base name the file
 // gives, whose files the tournament writes (its own name where the file
 // gives none). True when reports are owed: their marker stands, or a
-// record of the previous build said so.
+// record of the previous build said so. Something else under the marker's
+// name is named, since every command that owes reports is refused until it
+// is taken away.
 bool RecoverTournamentFiles(const std::string& path, const std::string& folder) {
     TournamentFileRounds rounds;
     const std::string base =

@@ -617,8 +617,8 @@ TEST_F(OneStepTest, SomethingElseAtTheMarkerIsNamedWithTheWayOn) {
         c.plant();
         AnswerText(std::string("The marker of reports owed \"cup.owed\" is ") + c.is +
                        ", no marker this program made:\n" + marker +
-                       "\nThe tournament is opened, but no round can be paired, accepted or closed, nor the "
-                       "registration closed or reopened, until it is taken away.",
+                       "\nNo round can be paired, accepted or closed, nor the registration closed or reopened, "
+                       "until it is taken away.",
                    0);
         OpenTournamentCommand();
         Flush();

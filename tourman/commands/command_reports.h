@@ -6,11 +6,11 @@
 // put the marker of reports owed in place with their change (or, for a
 // proposal, alone); ReportsOfChangeWritten alone takes it away, once every
 // report it stands for is written, so that a kill, a power cut or a refused
-// write in between leaves the marker. The
-// next open then writes the reports that follow from the state it reads,
-// with the same writers, and whatever the marker holds: the registration
-// open, a round accepted and waiting for its results, or the rounds closed.
-// It also takes away the lists of a proposal that no file holds and the
+// write in between leaves the marker. The next open then writes the
+// reports that follow from the state it reads, with the same writers, and
+// whatever the marker holds: the registration open, a round accepted and
+// waiting for its results, or the rounds closed. It also takes away the
+// lists and score-group dumps of a proposal that no file holds and the
 // temporary files of reports that a stop left. Owns nothing.
 #pragma once
 

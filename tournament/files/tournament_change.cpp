@@ -85,8 +85,8 @@ std::string OwedMarkerProblem(const std::string& folder, const std::string& base
     if (kind != HostFileKind::Link && kind != HostFileKind::Other) return "";
     return "The marker of reports owed \"" + base + ".owed\" is " +
            (kind == HostFileKind::Link ? "a link" : "not a regular file") + ", no marker this program made:\n" + marker +
-           "\nThe tournament is opened, but no round can be paired, accepted or closed, nor the registration closed or "
-                    "reopened, until it is taken away.";
+           "\nNo round can be paired, accepted or closed, nor the registration closed or reopened, until it is "
+           "taken away.";
 }
 
 void OwedReportsWritten() {
