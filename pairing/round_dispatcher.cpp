@@ -371,9 +371,9 @@ bool RoundLimitReached() {
     return true;
 }
 
-void ListProposedRound() {
+bool ListProposedRound() {
     RoundBoardsChanged();
     // The arbiter hands the lists out: an old one left in the folder must
     // not pass for this round's.
-    WriteReportsOrAlert([] { return WritePairingLists(CurrentRound); });
+    return WriteReportsOrAlert([] { return WritePairingLists(CurrentRound); });
 }

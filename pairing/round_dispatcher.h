@@ -79,5 +79,6 @@ bool RoundLimitReached();
 // window hook: its boards in the pairing list, the accept and cancel
 // buttons) and the round's pairing lists are written, one alert naming
 // those that could not be: the proposal step that the pair command, a
-// manual pairing and a colour improvement share.
-void ListProposedRound();
+// manual pairing and a colour improvement share. True when every list was
+// written.
+bool ListProposedRound();

@@ -72,6 +72,9 @@ bool WritePairingLists(int round) {
 void RemovePairingLists(int round) {
     for (const char* pattern : {"pairs%d.txt", "pairs%d.html", "pairing%d.txt", "pairs%d.man"})
         RemoveHostFile(DataFolderFile(pattern, round));
+    // The score-group dumps of the engines' passes go with them.
+    for (const char* pattern : {"scgr%d-0.txt", "scgr%d-1.txt", "scgr%d-2.txt"})
+        RemoveHostFile(DataFolderFile(pattern, round));
 }
 
 int RoundRobinRoundCount(int playerCount, int pairingSystem) {

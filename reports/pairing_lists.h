@@ -17,7 +17,9 @@
 // returns true only when all of them were written.
 bool WritePairingLists(int round);
 // Removes every list of round from the DataFolder (those of a proposal that
-// no file of the tournament holds); a list that is not there is passed over.
+// no file of the tournament holds), and its score-group dumps
+// ("scgr<round>-<pass>.txt" of passes 0 to 2, those the engines write); a
+// file that is not there is passed over.
 void RemovePairingLists(int round);
 
 // Writes "pairsRR.txt" with rounds 1 to the schedule's last round (n - 1

@@ -363,6 +363,11 @@ std::vector<std::string> TakeReportsNotWritten() {
     return paths;
 }
 
+bool ReportsNotWrittenNoted() {
+    const std::lock_guard<std::mutex> hold(NotWrittenLock);
+    return !NotWritten.empty();
+}
+
 bool AlertReportsNotWritten() {
     const std::vector<NotWrittenNote> notes = TakeNotes();
     if (notes.empty()) return false;

@@ -49,6 +49,9 @@ bool WriteReportFile(const std::string& path, const std::string& text);
 void NoteReportNotWritten(const std::string& path, int error = errno);
 // The paths noted, in name order, each once; the notes are emptied.
 std::vector<std::string> TakeReportsNotWritten();
+// Whether any is noted, the notes kept: a command learns whether every
+// report it wrote since it took them is written.
+bool ReportsNotWrittenNoted();
 // When any is noted, one alert: MsgCannotCreateFile, a line a file in the
 // paths' order naming it and what stood in the way ("<path>: No space left
 // on device", or the thing in place of its temporary file, "<path>.tmp:

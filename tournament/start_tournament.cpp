@@ -71,13 +71,17 @@ bool RoundsReadable(const std::string& path, const std::string& folder) {
 // after it, never mixed. Its record is named after the base name the file
 // gives, whose files the tournament writes (its own name where the file
 // gives none). True when reports are owed: their marker stands, or a
-// record of the previous build said so.
+// record of the previous build said so. Something else under the marker's
+// name is named, since every command that owes reports is refused until it
+// is taken away.
 bool RecoverTournamentFiles(const std::string& path, const std::string& folder) {
     TournamentFileRounds rounds;
     const std::string base =
         PeekTournamentFile(path, rounds) && !rounds.baseName.empty() ? rounds.baseName : OwnName(path, folder);
     const Recovery recovery = RecoverChange(TournamentFiles(folder, base));
     if (!recovery.told.empty()) ShowAlert(recovery.told, MessageText(MsgClose));
+    if (const std::string stray = OwedMarkerProblem(folder, base); !stray.empty())
+        ShowAlert(stray, MessageText(MsgClose));
     return recovery.owed || ReportsOwed(folder, base);
 }
 

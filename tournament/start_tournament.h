@@ -40,5 +40,7 @@ bool StartTournament(int count);
 // program holds its folder (after the box naming both). reportsOwed tells
 // whether a command stopped before it wrote the reports of the state its
 // change made (their marker stands, or a record of the previous build said
-// so); the marker stays until they are written (OwedReportsWritten).
+// so); the marker stays until they are all written (ReportsOfChangeWritten).
+// Something else under the marker's name is named in a box of its own
+// (OwedMarkerProblem).
 bool OpenTournament(const std::string& path, bool* reportsOwed = nullptr);

@@ -35,6 +35,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,12 +96,24 @@ class OneStepTest : public TourmanTest {
         if (!IsRoundRobin()) AcceptPairing();
         Flush();
     }
-    // A fresh program opens the folder's "cup.qon" (saying so of a round
-    // waiting for its results, and of nothing else); what it then holds.
-    std::string Opened(const Files& files) {
+    // A fresh program on the folder's files, its Open to choose "cup.qon".
+    void ToOpen(const Files& files) {
         Restart(files);
         CopyField(Settings.DataFolder, programFolder); // a record is looked for where the tournament lies
         ChooseFile(dataFolder + "cup.qon");
+    }
+    // The round proposed accepted and its results closed: the folder.
+    Files RoundClosed() {
+        Accept();
+        Keyed();
+        CloseResults();
+        Flush();
+        return Snapshot(dataFolder);
+    }
+    // A fresh program opens the folder's "cup.qon" (saying so of a round
+    // waiting for its results, and of nothing else); what it then holds.
+    std::string Opened(const Files& files) {
+        ToOpen(files);
         // A change whose record stands whole is finished, and said so; one
         // that never stood is dropped, and said so where it had made new files.
         bool whole = false, made = false;
@@ -259,9 +272,10 @@ class OneStepTest : public TourmanTest {
         }
     }
     int syncs = -1; // of the own files and the folder by the command run whole, where checked
-    // The round of a pairing list ("pairs<round>.txt", ".html", ".man", "pairing<round>.txt"), else 0.
+    // The round of a pairing list ("pairs<round>.txt", ".html", ".man", "pairing<round>.txt") or of a
+    // score-group dump ("scgr<round>-<pass>.txt"), else 0.
     static int ListOfRound(const std::string& name) {
-        for (const char* prefix : {"pairing", "pairs"})
+        for (const char* prefix : {"pairing", "pairs", "scgr"})
             if (name.starts_with(prefix) && name.size() > std::strlen(prefix) + 1 &&
                 std::isdigit(static_cast<unsigned char>(name[std::strlen(prefix)])))
                 return std::atoi(name.c_str() + std::strlen(prefix));
@@ -571,8 +585,11 @@ TEST_F(OneStepTest, AnAcceptThatFailsNamesWhatFailed) {
 }
 
 // Under a file-size limit a write fails as on a full disk: the program is not ended by the limit's signal, its box
-// names the file, and the folder stays as it was. Run in a child of its own limit, the signal's default action
-// restored before the program starts; what it saw is its exit code.
+// names the file, and the folder stays as it was. An open names in one alert every report it could not write:
+// the standings its recomputation writes and, with reports owed, the closed round's lists too; the marker of
+// reports owed stays until they are all written, and the open after room is made writes them as the close did.
+// Run in a child of its own limit, the signal's default action restored before the program starts; what it saw
+// is its exit code (1 the accept went wrong, 2 an open's boxes, 3 the marker, 4 the reports at the last open).
 TEST_F(OneStepTest, AFileSizeLimitFailsAWriteAsAFullDisk) {
     const pid_t child = fork();
     if (child == 0) {
@@ -593,12 +610,82 @@ TEST_F(OneStepTest, AFileSizeLimitFailsAWriteAsAFullDisk) {
         const bool accepted = AcceptPairing();
         Flush();
         const bool told = !boxes.empty() && boxes.back().text == expected && script.empty();
-        _exit(!accepted && told && Snapshot(dataFolder) == before ? 0 : 1);
+        if (accepted || !told || Snapshot(dataFolder) != before) _exit(1);
+        const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &none);
+        const Files closed = RoundClosed();
+        std::vector<std::string> unwritten = {"crosstbl.html", "crosstbl.txt", "elovar.txt", "index.html",
+                                              "playercard.html", "playercd.txt", "rankcat.txt", "tblscore.html",
+                                              "tblscore.txt"};
+        for (const bool owed : {false, true}) {
+            if (owed) unwritten.insert(unwritten.begin() + 7, {"result1.html", "result1.txt"}); // in name order
+            Files planted = closed; // each report not written stale, to be written by the open after
+            for (auto& [name, bytes] : planted)
+                if (std::find(unwritten.begin(), unwritten.end(), name) != unwritten.end()) bytes = "stale\r\n";
+            if (owed) planted.emplace_back("cup.owed", "");
+            std::string alert = MessageText(MsgCannotCreateFile);
+            for (const std::string& name : unwritten) alert += "\n" + dataFolder + name + ": File too large";
+            for (const bool limited : {true, false}) {
+                ToOpen(limited ? planted : Snapshot(dataFolder));
+                if (limited) AnswerText(alert + ReportsNotWrittenWayOn, 0);
+                const std::size_t seen = boxes.size();
+                setrlimit(RLIMIT_FSIZE, limited ? &limit : &none);
+                OpenTournamentCommand();
+                Flush();
+                setrlimit(RLIMIT_FSIZE, &none);
+                if (!script.empty() || boxes.size() != seen + limited ||
+                    (limited && boxes.back().text != alert + ReportsNotWrittenWayOn))
+                    _exit(2);
+                if (fs::exists(dataFolder + "cup.owed") != (limited && owed)) _exit(3);
+                if (!limited && Snapshot(dataFolder) != closed) _exit(4);
+            }
+        }
+        _exit(0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status)) : "exit " + std::to_string(WEXITSTATUS(status)));
+}
+
+// Something else under the name of the marker of reports owed (a link, a folder, a FIFO: none this program
+// makes) is named as that marker with the way on, by the open and by a command that owes reports, which changes
+// nothing; once it is taken away the command goes through and leaves no marker.
+TEST_F(OneStepTest, SomethingElseAtTheMarkerIsNamedWithTheWayOn) {
+    Registered();
+    CloseRegistrationClicked();
+    const Files closed = RoundClosed();
+    const std::string marker = dataFolder + "cup.owed";
+    const struct { const char* what; std::function<void()> plant; const char* is; } cases[] = {
+        {"a link", [&] { fs::create_symlink("elsewhere", marker); }, "a link"},
+        {"a folder", [&] { fs::create_directories(marker + "/inside"); }, "not a regular file"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(marker.c_str(), 0600), 0); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ToOpen(closed);
+        c.plant();
+        AnswerText(std::string("The marker of reports owed \"cup.owed\" is ") + c.is +
+                       ", no marker this program made:\n" + marker +
+                       "\nNo round can be paired, accepted or closed, nor the registration closed or reopened, "
+                       "until it is taken away.",
+                   0);
+        OpenTournamentCommand();
+        Flush();
+        EXPECT_TRUE(script.empty() && CurrentRound == 1);
+        const Files opened = Snapshot(dataFolder);
+        AnswerText("The marker of reports owed cannot be written.\n" + marker + ": is " + c.is +
+                       "\nIt is no marker this program made: take it away, then give the command again.\nThe "
+                       "tournament's files are as they were.",
+                   0);
+        PairRoundCommand();
+        Flush();
+        EXPECT_TRUE(script.empty() && CurrentRound == 1 && Snapshot(dataFolder) == opened);
+        fs::remove_all(marker);
+        PairRoundCommand();
+        Flush();
+        EXPECT_TRUE(CurrentRound == 2 && fs::exists(dataFolder + "pairs2.txt") && !fs::exists(marker));
+    }
 }
 
 // A record of 2 GiB (sparse) is refused by an open from another folder, at once and in a memory that could not

@@ -327,14 +327,17 @@ TEST_F(RoundCommandsTest, ReturnTwiceAfterPairNextRoundOpensTheResults) {
 // A report the arbiter hands out that cannot be written (a folder stands
 // where it is written first) leaves the last one whole and is alerted by
 // name: the rating preview at the acceptance, the score groups and the
-// pairing lists at the pairing.
+// pairing lists at the pairing. The marker of reports owed stays where a
+// report of the acceptance or a list of the proposal was not written, so
+// that the next open writes them, or takes the proposal's away.
 TEST_F(RoundCommandsTest, AReportThatCannotBeWrittenKeepsTheLastOneAndIsAlerted) {
     Close(FideDubovSystem, 10, 5);
     const struct {
         const char* file;
         std::function<void()> write;
+        bool owed; // the marker stands after the command
     } cases[] = {
-        {"eloprev.txt", [&] { Click(PairingPage.acceptButton); }},
+        {"eloprev.txt", [&] { Click(PairingPage.acceptButton); }, true},
         {"scgr2-0.txt",
          [&] {
              for (int board = 1; board <= 5; ++board) GameTable(board, 1) = GameTable(board, 1) / 10 * 10 + WhiteWins;
@@ -342,12 +345,14 @@ TEST_F(RoundCommandsTest, AReportThatCannotBeWrittenKeepsTheLastOneAndIsAlerted)
              ComputeScores(1, PlayerCount);
              CloseResults();
              Click(PairingPage.pairButton);
-         }},
+         },
+         false},
         {"pairs3.html",
          [&] {
              PlayRound();
              Click(PairingPage.pairButton);
-         }},
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -360,6 +365,7 @@ TEST_F(RoundCommandsTest, AReportThatCannotBeWrittenKeepsTheLastOneAndIsAlerted)
         EXPECT_TRUE(script.empty());
         std::ifstream in(path, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the last one\r\n");
+        EXPECT_EQ(std::filesystem::exists(dataFolder + "open.owed"), c.owed);
         std::filesystem::remove(path + ".tmp");
     }
     EXPECT_EQ(CurrentRound, 3);

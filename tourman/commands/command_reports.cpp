@@ -33,10 +33,10 @@ void WriteReopenedReports() {
     else ComputeScores(0, PlayerCount);
 }
 
-void WriteReportsOwed(bool owed) {
-    RemoveReportTemporaries();
-    if (!owed) return;
-    TakeReportsNotWritten();
+namespace {
+
+// The reports that follow from the state read, whatever command owed them.
+void WriteReportsOfState() {
     if (ClosedRegistration == 0) {
         WriteReopenedReports();
     } else if (ClosedRounds() < CurrentRound) {
@@ -49,6 +49,21 @@ void WriteReportsOwed(bool owed) {
     }
     // A proposal is only ever made once the registration is closed.
     if (ClosedRegistration != 0) RemovePairingLists(CurrentRound + 1);
-    OwedReportsWritten();
+}
+
+} // namespace
+
+void ReportsOfChangeWritten(const std::function<void()>& show, bool namedNotWritten) {
+    // A report not written leaves the marker: the next open writes it.
+    if (!namedNotWritten && !ReportsNotWrittenNoted()) OwedReportsWritten();
+    if (show) show();
+    // Their files on disk are still those of before: the arbiter must not
+    // hand them out for the new ones.
     AlertReportsNotWritten();
+}
+
+void WriteReportsOwed(bool owed) {
+    RemoveReportTemporaries();
+    if (owed) WriteReportsOfState();
+    ReportsOfChangeWritten();
 }

@@ -4,15 +4,17 @@
 // The acceptance of a round, the close of a round's results, the reopened
 // registration, the close of the registration and the proposal of a round
 // put the marker of reports owed in place with their change (or, for a
-// proposal, alone) and take it away once their reports are written, so that
-// a kill, a power cut or a refused write in between leaves the marker. The
-// next open then writes the reports that follow from the state it reads,
-// with the same writers, and whatever the marker holds: the registration
-// open, a round accepted and waiting for its results, or the rounds closed.
-// It also takes away the lists of a proposal that no file holds and the
+// proposal, alone); ReportsOfChangeWritten alone takes it away, once every
+// report it stands for is written, so that a kill, a power cut or a refused
+// write in between leaves the marker. The next open then writes the
+// reports that follow from the state it reads, with the same writers, and
+// whatever the marker holds: the registration open, a round accepted and
+// waiting for its results, or the rounds closed. It also takes away the
+// lists and score-group dumps of a proposal that no file holds and the
 // temporary files of reports that a stop left. Owns nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The accepted current round's pairing lists (a round robin's: a Swiss
@@ -25,9 +27,22 @@ void WriteClosedRoundReports(int round);
 // The standings of no round, as a reopened registration leaves them.
 void WriteReopenedReports();
 
-// At an open, once the state is read: every report's temporary file left in
-// the data folder removed; with reports owed, those of the state read
-// written, the lists of the round after the current one (once the
-// registration is closed: a proposal no file holds) removed, the marker gone, and one alert naming every file not
-// written.
+// The one owner of the marker of reports owed once a command's change put
+// it in place: the command takes the notes of the reports not written
+// (TakeReportsNotWritten, report_file.h), writes the reports of the state
+// its change made, then calls this. The marker goes only when every one of
+// them was written: none is noted, and none was named already in an alert
+// of the command's own (namedNotWritten); else it stays, and the next open
+// writes them. Then show (the window shows the state made) and one alert
+// naming every file noted and not written.
+void ReportsOfChangeWritten(const std::function<void()>& show = {}, bool namedNotWritten = false);
+
+// At an open, once the state is read and the reports its recomputation
+// writes are written (the open took the notes before them): every report's
+// temporary file left in the data folder removed; with reports owed, those
+// of the state read written, the lists and score-group dumps of the round
+// after the current one (once the registration is closed: a proposal no
+// file holds) removed; then ReportsOfChangeWritten: the marker goes when
+// every report was written, and one alert names every file not written,
+// the recomputation's too.
 void WriteReportsOwed(bool owed);

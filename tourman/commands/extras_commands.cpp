@@ -9,6 +9,7 @@
 #include "reports/tournament_stats.h"
 #include "toolkit/widgets/file_browser.h"
 #include "toolkit/widgets/message_dialog.h"
+#include "tourman/commands/command_reports.h"
 #include "tourman/commands/round_commands.h"
 #include "tourman/commands/tournament_commands.h"
 #include "tourman/commands/uscf_conversion.h"
@@ -128,8 +129,7 @@ void ReopenRegistration() {
     // written are named once, at the end.
     TakeReportsNotWritten();
     BackToOpenRegistration(0);
-    OwedReportsWritten();
-    AlertReportsNotWritten();
+    ReportsOfChangeWritten();
     if (aside.stem.empty()) return;
     const std::string base = Settings.BaseName;
     std::string text = aside.mainKept ? "The rounds played are kept in the round file \"" + KeptRoundFileName(aside) +

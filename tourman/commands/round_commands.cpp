@@ -59,11 +59,10 @@ void WriteAcceptedRound() {
     // The acceptance names the files it could not write, and only those.
     TakeReportsNotWritten();
     WriteAcceptedReports();
-    // They are on disk: the marker that would have an open write them goes.
-    OwedReportsWritten();
-    // The results page lists the round, whose results are entered next.
-    if (MainWindow.notebook) WkFormSetPage(MainWindow.notebook, kResultsPage);
-    AlertReportsNotWritten();
+    ReportsOfChangeWritten([] {
+        // The results page lists the round, whose results are entered next.
+        if (MainWindow.notebook) WkFormSetPage(MainWindow.notebook, kResultsPage);
+    });
 }
 
 void PairRoundCommand() {
@@ -76,15 +75,19 @@ void PairRoundCommand() {
     // No file of the tournament holds the proposal: its lists, stopped half
     // written, go at the next open.
     if (!OweReports()) return;
+    TakeReportsNotWritten();
+    bool listed = true;
     if (PairNextRound(PlayerCount) == 0) {
         // A failed round was cancelled by the dispatcher already; a refusal
         // before any pairing was not, and must not leave the window waiting
         // for an acceptance that cannot come.
         RoundBoardsChanged();
     } else {
-        ListProposedRound();
+        listed = ListProposedRound();
     }
-    OwedReportsWritten();
+    // Lists not written (named by the listing) leave the marker: the next
+    // open takes the proposal's lists away, as after a stop.
+    ReportsOfChangeWritten({}, !listed);
 }
 
 bool AcceptPairing() {

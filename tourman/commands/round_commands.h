@@ -10,8 +10,9 @@ struct WkObject;
 
 // Pairs the next round. Swiss: the boards are proposed in the pairing list
 // for acceptance, their lists written under the marker of reports owed, so
-// that an open after a stop in between leaves no list of a proposal the
-// files do not hold; a round that cannot be paired, or whose marker cannot
+// that an open after a stop in between, or after a list not written, leaves
+// no list of a proposal the files do not hold (the marker stays until every
+// list is written); a round that cannot be paired, or whose marker cannot
 // be put in place, leaves the round counters and the pair buttons as they
 // were. Round robin: the next round of the schedule
 // is accepted and saved at once (not paired when the save fails).
@@ -23,8 +24,9 @@ void PairRoundCommand();
 // round is then proposed again and nothing else is written.
 bool AcceptPairing();
 // What shows the accepted current round, once it is on disk: its reports
-// (WriteAcceptedReports), then, with the marker of reports owed gone, the
-// results page and one alert naming every file not written.
+// (WriteAcceptedReports), then, through ReportsOfChangeWritten (the marker
+// of reports owed gone when every one was written), the results page and
+// one alert naming every file not written.
 void WriteAcceptedRound();
 // The cancel button: asks MsgCancelLastPairingQuestion first, then undoes the
 // last pairing.

@@ -1,6 +1,7 @@
 #include "tourman/commands/tournament_commands.h"
 
 #include "pairing/round_dispatcher.h"
+#include "reports/report_file.h"
 #include "toolkit/core/native_windows.h"
 #include "toolkit/core/object_attrs.h"
 #include "toolkit/widgets/file_browser.h"
@@ -115,6 +116,9 @@ void OpenTournamentCommand() {
 
     const std::string title = std::string(Settings.BaseName) + " - " + ProgramTitle;
     if (MainWindow.window) WkShellSetTitle(MainWindow.window, title.c_str());
+    // The open names the reports it could not write, and only those, in one
+    // alert with those owed.
+    TakeReportsNotWritten();
     if (ClosedRegistration != 0) RoundsRead(true);
     else RegistrationReopened();
     // The window shows the tournament opened before anything is said of it.

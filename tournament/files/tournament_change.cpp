@@ -36,14 +36,26 @@ bool IsTournamentFile(const std::string& name, const std::string& base) {
     return rest == ".rnd" || rest == ".players" || SnapshotRound(rest, "-round") != 0;
 }
 
+std::string OwedMarkerPath(const std::string& folder, const std::string& base) {
+    return folder + base + ".owed";
+}
+
 // The alert's first line names what failed: a round file (the round-state
 // file, a round's copy or one kept aside at a reopen), the players' record
 // of the rounds kept aside, the record of the change (the previous
 // version's too, naming one that still stands), the folder's sync, the
-// marker of reports owed, else the tournament file.
+// marker of reports owed, else the tournament file. Something else than a
+// file at the marker's own name (a link, a folder) came from elsewhere and
+// fails every command that owes reports until it is taken away: the box
+// says so.
 std::string CannotWrite(const JournalFolder& where, const JournalFailure& failure) {
     std::string file = failure.file;
-    if (file.size() > 4 && file.ends_with(".tmp")) file.erase(file.size() - 4);
+    const bool temporary = file.size() > 4 && file.ends_with(".tmp");
+    if (temporary) file.erase(file.size() - 4);
+    const std::string told = failure.file + (failure.error.empty() ? "" : ": " + failure.error);
+    if (file == OwedMarkerPath(where.folder, Settings.BaseName))
+        return "The marker of reports owed cannot be written.\n" + told +
+               (temporary ? "" : "\nIt is no marker this program made: take it away, then give the command again.");
     const bool record =
         file == where.recordPath() || (!where.oldRecord.empty() && file == where.folder + where.oldRecord);
     const std::string what = record ? "The record of the change of the tournament's files cannot be written."
@@ -52,13 +64,8 @@ std::string CannotWrite(const JournalFolder& where, const JournalFailure& failur
                              : file.ends_with(".rnd") ? MessageText(MsgCannotWriteRoundFile)
                              : file.ends_with(".players")
                                  ? "The players' record of the rounds kept aside cannot be written."
-                             : file.ends_with(".owed") ? "The marker of reports owed cannot be written."
-                                                       : MessageText(MsgCannotWriteTournamentFile);
-    return what + "\n" + failure.file + (failure.error.empty() ? "" : ": " + failure.error);
-}
-
-std::string OwedMarkerPath(const std::string& folder, const std::string& base) {
-    return folder + base + ".owed";
+                                 : MessageText(MsgCannotWriteTournamentFile);
+    return what + "\n" + told;
 }
 
 } // namespace
@@ -79,6 +86,16 @@ JournalFolder OpenTournamentFiles() {
 
 bool ReportsOwed(const std::string& folder, const std::string& base) {
     return HostFileKindOf(OwedMarkerPath(folder, base), false) == HostFileKind::Regular;
+}
+
+std::string OwedMarkerProblem(const std::string& folder, const std::string& base) {
+    const std::string marker = OwedMarkerPath(folder, base);
+    const HostFileKind kind = HostFileKindOf(marker, false);
+    if (kind != HostFileKind::Link && kind != HostFileKind::Other) return "";
+    return "The marker of reports owed \"" + base + ".owed\" is " +
+           (kind == HostFileKind::Link ? "a link" : "not a regular file") + ", no marker this program made:\n" + marker +
+           "\nNo round can be paired, accepted or closed, nor the registration closed or reopened, until it is "
+           "taken away.";
 }
 
 void OwedReportsWritten() {

@@ -33,10 +33,17 @@ JournalFolder OpenTournamentFiles();
 // Whether the marker of reports owed stands in folder beside the tournament
 // of base name base: a regular file (a link or anything else is no marker).
 bool ReportsOwed(const std::string& folder, const std::string& base);
+// What an open says of something else under the marker's name (a link, a
+// folder, a FIFO: no marker, but in the way of every change that owes
+// reports, whose alert names it the same way): the box naming it and how to
+// go on; "" when the name is free or holds a marker.
+std::string OwedMarkerProblem(const std::string& folder, const std::string& base);
 // The open tournament's reports owed are written: the folder is synced (what
 // was written is on disk), then the marker goes, unless a change of the
 // tournament's files still stands (its record may name the marker). Should
-// its removal be lost, the next open writes the reports again.
+// its removal be lost, the next open writes the reports again. Called by the
+// one owner of the marker after a command's reports, ReportsOfChangeWritten
+// (tourman/commands/command_reports.h), only when every one was written.
 void OwedReportsWritten();
 // The marker put in place as a change of its own, unless one stands already
 // (the proposal of a round, whose lists no file of the tournament holds):
@@ -53,8 +60,10 @@ class TournamentChange {
     // folder at the tournament's path is no longer the one held for it
     // (held_folder.h) nothing there is touched and the commit is refused. With
     // ReportsAfter::Owed the marker of reports owed (an empty file) is the
-    // change's first step: the command calls OwedReportsWritten once it
-    // wrote them, whose folder sync also puts the record's removal on disk.
+    // change's first step: it goes once the command wrote them all
+    // (OwedReportsWritten), whose folder sync also puts the record's removal
+    // on disk. Something else under its name fails the commit with an alert
+    // naming it as the marker and how to go on.
     explicit TournamentChange(ReportsAfter reports = ReportsAfter::None);
     TournamentChange(const TournamentChange&) = delete;
     TournamentChange& operator=(const TournamentChange&) = delete;

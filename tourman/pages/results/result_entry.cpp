@@ -237,14 +237,9 @@ void ResultEntryToggle(bool on) {
         return KeepEntryOpen();
     }
     WriteClosedRoundReports(ShownRound);
-    // They are on disk: the marker that would have an open write them goes.
-    OwedReportsWritten();
     // The next round may be paired, another listed; the rows show the
     // standings with the round.
-    ResultEntrySwitched();
-    // Their files on disk are still those of before: the arbiter must not
-    // hand them out for the new ones.
-    AlertReportsNotWritten();
+    ReportsOfChangeWritten(ResultEntrySwitched);
 }
 
 void EnterResultKey(const char* text) {
