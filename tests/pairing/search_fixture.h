@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 // Rounds 1..20 hold the history the searches of round 21 look at.
@@ -17,6 +18,9 @@ class SearchFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetTournamentState();
+        // A group that cannot be paired dumps the score groups into the data
+        // folder: the run's own, never the folder the program runs in.
+        std::snprintf(Settings.DataFolder, sizeof Settings.DataFolder, "%s/", TM_TEST_DATA_DIR);
         Settings.PairingSystem = FideDubovSystem;
         for (int i = 1; i <= 60; ++i) AddTestPlayer("PLAYER" + std::to_string(i), 2000 + i);
         for (int id = 0; id <= PlayerCount; ++id) {
