@@ -164,7 +164,7 @@ Rung ClimbLadder(int r80, int r200, int dTrans, int dInter1, int dInter0) {
 
 } // namespace
 
-void AutoColorImprovement(void* object, int /*value*/, void* userData) {
+void ImproveRoundColours() {
     const int round = CurrentRound;
     const std::string path = std::string(Settings.DataFolder) + "colorlog" + std::to_string(round) + ".txt";
     std::string log;
@@ -202,6 +202,11 @@ void AutoColorImprovement(void* object, int /*value*/, void* userData) {
     }
     ColorLog = nullptr;
     WriteReportFile(path, log);
+}
+
+void AutoColorImprovement(void* object, int /*value*/, void* userData) {
+    const int round = CurrentRound, boards = RoundBoardCount(round);
+    ImproveRoundColours();
 
     if (ColorImprovementWindow.clearBoardList != nullptr) ColorImprovementWindow.clearBoardList();
     if (ColorImprovementWindow.addBoardLine != nullptr)

@@ -13,8 +13,8 @@
 #include "tournament/scores.h"
 #include "tournament/settings.h"
 
-void WriteAcceptedReports() {
-    if (IsRoundRobin()) WritePairingLists(CurrentRound);
+void WriteAcceptedReports(bool pairingLists) {
+    if (pairingLists || IsRoundRobin()) WritePairingLists(CurrentRound);
     WriteBoardCards(CurrentRound);
     WriteHtmlIndex();
     // The preview is handed to the players at once: one that could not be
@@ -40,7 +40,9 @@ void WriteReportsOwed(bool owed) {
     if (ClosedRegistration == 0) {
         WriteReopenedReports();
     } else if (ClosedRounds() < CurrentRound) {
-        WriteAcceptedReports();
+        // Nothing tells whether the round's boards changed after its
+        // proposal wrote its lists: they are written again with the rest.
+        WriteAcceptedReports(true);
     } else if (CurrentRound >= 1) {
         // Nothing tells which round was closed last: an earlier one closed
         // again has its lists written as well as the current one.

@@ -15,10 +15,11 @@
 
 #include <string>
 
-// The accepted current round's pairing lists (a round robin's: a Swiss
-// round had them at its proposal), board cards, web index and rating
-// preview; a file not written is noted (report_file.h).
-void WriteAcceptedReports();
+// The accepted current round's pairing lists (a round robin's always; a
+// Swiss round's with pairingLists, once its boards changed after the
+// proposal that wrote them), board cards, web index and rating preview; a
+// file not written is noted (report_file.h).
+void WriteAcceptedReports(bool pairingLists = false);
 // A closed round's result lists, then the standings of the current round
 // recomputed and written.
 void WriteClosedRoundReports(int round);
@@ -27,7 +28,7 @@ void WriteReopenedReports();
 
 // At an open, once the state is read: every report's temporary file left in
 // the data folder removed; with reports owed, those of the state read
-// written, the lists of the round after the current one (once the
+// written (an accepted round's pairing lists among them, in a Swiss too), the lists of the round after the current one (once the
 // registration is closed: a proposal no file holds) removed, the marker gone, and one alert naming every file not
 // written.
 void WriteReportsOwed(bool owed);

@@ -8,6 +8,7 @@
 #include "toolkit/core/draw.h"
 #include "toolkit/widgets/form_pages.h"
 #include "tourman/commands/command_reports.h"
+#include "tourman/dialogs/changed_round.h"
 #include "tourman/frame/window_frame.h"
 #include "tournament/color_history.h"
 #include "tournament/files/tournament_change.h"
@@ -55,15 +56,38 @@ bool AcceptRound(bool roundRobinPairing) {
 
 } // namespace
 
-void WriteAcceptedRound() {
+void WriteAcceptedRound(bool pairingLists) {
     // The acceptance names the files it could not write, and only those.
     TakeReportsNotWritten();
-    WriteAcceptedReports();
+    WriteAcceptedReports(pairingLists);
     // They are on disk: the marker that would have an open write them goes.
     OwedReportsWritten();
     // The results page lists the round, whose results are entered next.
     if (MainWindow.notebook) WkFormSetPage(MainWindow.notebook, kResultsPage);
     AlertReportsNotWritten();
+}
+
+bool SaveChangedRound(const RoundAsItStood& before) {
+    if (CurrentRoundProposed()) {
+        // No file holds a proposal: its lists go under the marker, as the
+        // pair command writes them.
+        if (!OweReports()) {
+            PutRoundBack(before);
+            return false;
+        }
+        ListProposedRound();
+        OwedReportsWritten();
+        return true;
+    }
+    // The round's boards reach the disk before any list shows them.
+    TournamentChange change(ReportsAfter::Owed);
+    if (!change.commitWithSave()) {
+        PutRoundBack(before);
+        return false;
+    }
+    RoundBoardsChanged();
+    WriteAcceptedRound(true);
+    return true;
 }
 
 void PairRoundCommand() {
@@ -124,4 +148,5 @@ void SwapPairingColours(WkObject*, int row) {
 void InstallRoundCommandHooks() {
     PairingWindow.pairingCancelled = RoundBoardsChanged;
     PairingWindow.enableRoundNumberField = RoundBoardsChanged;
+    ChangedRoundWindow.save = SaveChangedRound;
 }
