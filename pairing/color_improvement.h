@@ -28,10 +28,12 @@ struct ColorImprovementHooks {
 
 extern ColorImprovementHooks ColorImprovementWindow;
 
-// One run's exchanges over the boards of the CurrentRound and its log,
-// nothing listed: what the window's "Do AUTO" makes before the round is
-// saved and its lists written.
-void ImproveRoundColours();
+// One run's exchanges over the boards of the CurrentRound, nothing written:
+// the text of its log. What the window's "Do AUTO" makes before the round
+// is saved and its log and lists written.
+std::string ImproveRoundColours();
+// Writes a run's log of the CurrentRound, "colorlog<round>.txt".
+void WriteColorLog(const std::string& log);
 // One run over the boards of the CurrentRound, then the board list and the
 // round's pairing lists. Called with three zeros by
 // the dispatcher; as the "Do AUTO" button's callback it gets the button and

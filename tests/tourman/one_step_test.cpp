@@ -1,7 +1,8 @@
 // The commands that change several files at once, stopped at each of their
 // steps on disk, killed, with the step refused or by a power cut: the close of the
 // registration, the acceptance of a round, the close of its results and the
-// save of a late entry (its tournament file and round-state file), and a proposal. A
+// save of a late entry (its tournament file and round-state file), a proposal, and
+// the boards of an accepted round changed by the colour window or a re-pairing. A
 // fresh program opens every folder they leave as it was before the command
 // or as it is after it, every report then as the command run whole leaves
 // it for that state. A file-size limit fails a write as a full disk does.
@@ -12,6 +13,8 @@
 #include "tests/support/file_steps.h"
 #include "tests/support/power_cut.h"
 
+#include "reports/board_cards.h"
+#include "reports/pairing_lists.h"
 #include "toolkit/widgets/edit_field.h"
 #include "toolkit/widgets/form_pages.h"
 #include "toolkit/widgets/list.h"
@@ -20,12 +23,15 @@
 #include "tourman/commands/round_commands.h"
 #include "tourman/commands/save_tournament.h"
 #include "tourman/commands/tournament_commands.h"
+#include "tourman/dialogs/color_window.h"
+#include "tourman/dialogs/manual_pairing.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/pages/players/players_widgets.h"
 #include "tourman/pages/results/results_widgets.h"
 #include "tournament/files/host_files.h"
 #include "tournament/files/journal.h"
 #include "tournament/files/line_reader.h"
+#include "tournament/game_code.h"
 #include "tournament/message_table.h"
 #include "tournament/players.h"
 #include "tournament/round_state.h"
@@ -117,6 +123,10 @@ class OneStepTest : public TourmanTest {
         OpenTournamentCommand();
         Flush();
         script.clear();
+        return Held();
+    }
+    // The round state, the players and every board, as the program holds them.
+    static std::string Held() {
         std::string held = std::to_string(ClosedRegistration) + std::to_string(CurrentRound) +
                            std::to_string(IsPairingDone) + std::to_string(IsGetResultDone);
         for (int id = 1; id <= PlayerCount; ++id) held += " " + ShownName(id);
@@ -213,6 +223,7 @@ class OneStepTest : public TourmanTest {
             command();
             Flush();
         });
+        const std::string made = Held();
         const std::vector<std::string> unsynced = power_cut::SyncFaults(dataFolder, steps, "cup", "cup.owed");
         EXPECT_TRUE(unsynced.empty()) << unsynced.front();
         // Reports owed cost one folder sync more than the change, a proposal two in all.
@@ -226,6 +237,13 @@ class OneStepTest : public TourmanTest {
         const Files after = Snapshot(dataFolder);
         const std::string was = Opened(before), is = Opened(after);
         ASSERT_EQ(was != is, Kept(before, true) != Kept(after, true)); // a proposal changes no file the open reads
+        if (boardsChanged) {
+            // Opened anew with no save between, the round is the one the command made, and its lists and
+            // cards, written again from the boards opened, are those it left.
+            EXPECT_TRUE(is == made && is != was) << made;
+            WritePairingLists(CurrentRound), WriteBoardCards(CurrentRound);
+            EXPECT_EQ(Snapshot(dataFolder), after);
+        }
         // Each folder a kill or a refusal left is opened; of those a cut left, one of each set of own files.
         std::set<std::pair<Files, bool>> seen;
         for (const auto& [files, stop] : left) {
@@ -257,6 +275,7 @@ class OneStepTest : public TourmanTest {
         }
     }
     int syncs = -1; // of the own files and the folder by the command run whole, where checked
+    bool boardsChanged = false; // the command changes the boards of the accepted current round
     // The round of a pairing list ("pairs<round>.txt", ".html", ".man", "pairing<round>.txt"), else 0.
     static int ListOfRound(const std::string& name) {
         for (const char* prefix : {"pairing", "pairs"})
@@ -267,7 +286,8 @@ class OneStepTest : public TourmanTest {
     }
     // The tournament's own files of a folder ("cup.qon", "cup.rnd", the snapshots "cup<n>.rnd", the record of
     // a change, the marker of reports owed and the temporary files of these), or every other file but temporary
-    // ones (the reports, and the round files aside, which the open reads only as the tournament file says).
+    // ones and the colour log, a trace of Do AUTO that no open writes (the reports, and the round files aside,
+    // which the open reads only as the tournament file says).
     static Files Kept(const Files& files, bool own) {
         const auto endsWith = [](const std::string& name, const std::string& end) {
             return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
@@ -279,7 +299,7 @@ class OneStepTest : public TourmanTest {
             const bool tournament = name == "cup.qon" || name == "cup.journal" || name == "cup.owed" ||
                                     (name.rfind("cup", 0) == 0 && endsWith(name, ".rnd") &&
                                      std::all_of(name.begin() + 3, name.end() - 4, [](char c) { return c >= '0' && c <= '9'; }));
-            if (own ? tournament : !tournament && !temporary) kept.push_back(file);
+            if (own ? tournament : !tournament && !temporary && !name.starts_with("colorlog")) kept.push_back(file);
         }
         return kept;
     }
@@ -289,7 +309,19 @@ class OneStepTest : public TourmanTest {
 // accepted as it is paired); and in a Swiss the save of a late entry, made by its add or, with the add's
 // save refused, by File > Save: it writes the tournament file with one player more and the round-state
 // file with one row more.
-enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry };
+// And, in a Swiss, the boards of the round accepted changed in place: the colour window's Done after an
+// exchange, its Do AUTO, and a re-pairing by hand.
+enum class Command {
+    CloseRegistration,
+    Accept,
+    CloseResults,
+    PairNextRound,
+    LateEntry,
+    SaveAfterLateEntry,
+    ColoursDone,
+    ColoursAuto,
+    Repair
+};
 
 class StoppedCommandTest : public OneStepTest {
   protected:
@@ -308,6 +340,7 @@ class StoppedCommandTest : public OneStepTest {
         accept();
         Flush();
         ASSERT_TRUE(IsPairingDone == 1 && CurrentRound == (swiss ? 1 : 2));
+        if (command >= Command::ColoursDone) return BoardsChanged(command);
         // The results keyed after the last save (a folder mixing a late entry's two files would show him beside
         // the games of before).
         Keyed();
@@ -328,6 +361,40 @@ class StoppedCommandTest : public OneStepTest {
         ASSERT_TRUE(PlayerCount == 11 && TournamentSaved == 0);
         OpensAsBeforeOrAfter([] {}, [] { SaveTournamentCommand(); });
     }
+    // Round 1 of the Swiss, accepted, changed in its window.
+    void BoardsChanged(Command command) {
+        boardsChanged = true;
+        const auto press = [this](const std::string& caption, WkObject* window) { Click(Find(caption, window)); };
+        if (command == Command::Repair)
+            return OpensAsBeforeOrAfter([] {}, [this, press] {
+                RepairShownRound();
+                for (auto [white, black] : {std::pair{"1", "2"}, {"3", "4"}, {"5", "6"}, {"7", "8"}, {"9", "10"}}) {
+                    WkEditReplaceText(Find("white", ManualPairingWindow()), white, 0, 0);
+                    WkEditReplaceText(Find("black", ManualPairingWindow()), black, 0, 0);
+                    press(MessageText(MsgAddPair), ManualPairingWindow());
+                }
+                press(MessageText(MsgOk), ManualPairingWindow());
+            });
+        if (command == Command::ColoursDone)
+            return OpensAsBeforeOrAfter([] {}, [press] {
+                ColorImprovementCommand();
+                OnPickPlayerForExchange(nullptr, nullptr, reinterpret_cast<void*>(std::intptr_t(1))); // White of 1
+                OnPickPlayerForExchange(nullptr, nullptr, reinterpret_cast<void*>(std::intptr_t(3))); // White of 2
+                press("Exchange Players", ColorImprovementDialog());
+                press("Done", ColorImprovementDialog());
+            });
+        // Boards 1 and 2 due White, the rest due Black: the run exchanges the two.
+        for (int id = 1; id <= PlayerCount; ++id) PairingStates[id].dueColor = 0;
+        for (int board = 1; board <= 2; ++board) {
+            int white, black, digit;
+            DecodeGameCode(GameTable(board, 1), white, black, digit);
+            PairingStates[white].dueColor = PairingStates[black].dueColor = 1;
+        }
+        OpensAsBeforeOrAfter([] {}, [press] {
+            ColorImprovementCommand();
+            press("Do AUTO", ColorImprovementDialog());
+        });
+    }
 };
 
 TEST_F(StoppedCommandTest, CloseRegistrationOfASwiss) { syncs = 6, Stopped(Command::CloseRegistration); }
@@ -339,6 +406,9 @@ TEST_F(StoppedCommandTest, CloseResultsInARoundRobin) { Stopped(Command::CloseRe
 TEST_F(StoppedCommandTest, PairNextRoundInASwiss) { syncs = 2, Stopped(Command::PairNextRound); }
 TEST_F(StoppedCommandTest, LateEntryInASwiss) { Stopped(Command::LateEntry); }
 TEST_F(StoppedCommandTest, SaveAfterALateEntryInASwiss) { Stopped(Command::SaveAfterLateEntry); }
+TEST_F(StoppedCommandTest, ColoursExchangedAndDone) { syncs = 5, Stopped(Command::ColoursDone); }
+TEST_F(StoppedCommandTest, ColoursImprovedByDoAuto) { syncs = 5, Stopped(Command::ColoursAuto); }
+TEST_F(StoppedCommandTest, RoundRepairedByHand) { syncs = 5, Stopped(Command::Repair); }
 
 // A record of the previous build ("then" and what it names) or the marker of reports owed (whatever it holds)
 // only says that reports are owed: beside a round accepted, rounds closed or the registration reopened, with a

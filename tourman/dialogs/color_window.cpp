@@ -184,8 +184,10 @@ void CloseWindowOf(void* button) {
 // then the window goes, the results page lists the round anew and the keys
 // go where the next step starts. A save that failed leaves the round as it
 // stood and the window open with its exchanges.
-void SaveNewBoards(WkObject* button, const RoundAsItStood& before) {
+void SaveNewBoards(WkObject* button, const RoundAsItStood& before, const std::string* log = nullptr) {
     if (!SaveChangedRoundBoards(before)) return;
+    // Do AUTO's log tells what the round saved holds.
+    if (log) WriteColorLog(*log);
     WkShellDestroy(button);
     SetCurrentRound(CurrentRound);
     FocusAfterChangedRound();
@@ -194,8 +196,8 @@ void SaveNewBoards(WkObject* button, const RoundAsItStood& before) {
 void OnDoAuto(WkObject* button, void*, void*) {
     if (!MayWriteRound()) return;
     const RoundAsItStood before = CurrentRoundAsItStands();
-    ImproveRoundColours();
-    SaveNewBoards(button, before);
+    const std::string log = ImproveRoundColours();
+    SaveNewBoards(button, before, &log);
 }
 
 void Forget(WkObject*, WkMessage*, void*, std::uint32_t) {
