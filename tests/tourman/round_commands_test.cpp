@@ -14,6 +14,7 @@
 #include "tourman/commands/round_commands.h"
 #include "tourman/commands/save_tournament.h"
 #include "tourman/commands/tournament_commands.h"
+#include "tourman/dialogs/color_window.h"
 #include "tourman/dialogs/manual_pairing.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/main_window/show_tournament.h"
@@ -283,21 +284,41 @@ TEST_F(RoundCommandsTest, RoundRobins) {
 
 // Return to accept a round and once more by habit opens the round's result
 // entry, not the re-pairing: so too when a round robin's round is accepted at
-// once, and when File > Save accepts the proposal.
+// once, when File > Save accepts the proposal, and when the round accepted
+// is re-paired by hand (OK) or its colours improved (Done, Do AUTO): the
+// keys leave the button that opened the window for the results toggle.
 TEST_F(RoundCommandsTest, ReturnTwiceAfterPairNextRoundOpensTheResults) {
     const auto Return = [&] { Press(0x1C, 0x0D, 0, 0x0D), display->virtualClock()->advance(300), Flush(); };
-    for (const auto& [system, save] : {std::pair{FideDubovSystem, false}, {SingleRoundRobinSystem, false},
-                                       {FideDubovSystem, true}}) {
-        SCOPED_TRACE(system * 10 + save);
+    enum Step { Accept, Save, Repair, Done, Auto };
+    const struct {
+        int system;
+        Step step; // what accepts the round, or changes it once accepted
+    } cases[] = {{FideDubovSystem, Accept}, {SingleRoundRobinSystem, Accept}, {FideDubovSystem, Save},
+                 {FideDubovSystem, Repair}, {FideDubovSystem, Done},          {FideDubovSystem, Auto}};
+    for (const auto& [system, step] : cases) {
+        SCOPED_TRACE(system * 10 + step);
         Close(system, 10, 5);
         PlayRound();
         WkObjectSetFocus(PairingPage.pairButton);
         Return();
-        if (save) AnswerText(ProposedRoundQuestion, 2), WkMenuActivateItem(MainWindow.saveItem);
+        if (step == Save) AnswerText(ProposedRoundQuestion, 2), WkMenuActivateItem(MainWindow.saveItem);
         else if (!IsRoundRobin()) Return();
+        if (step == Repair) {
+            WkObjectSetFocus(ResultsPage.repairButton);
+            RepairShownRound();
+            ChooseFile(dataFolder + "pairs2.man"); // the round's own pairs
+            Click(Find(MessageText(MsgLoadPairs), ManualPairingWindow()));
+            Click(Find(MessageText(MsgOk), ManualPairingWindow()));
+        } else if (step == Done || step == Auto) {
+            WkObjectSetFocus(ResultsPage.colorImprovementButton);
+            ColorImprovementCommand();
+            Click(Find(step == Done ? "Done" : "Do AUTO", ColorImprovementDialog()));
+        }
+        EXPECT_TRUE(ManualPairingWindow() == nullptr && ColorImprovementDialog() == nullptr);
+        EXPECT_EQ(WkFormGetFocus(MainWindow.window), ResultsPage.resultsToggle);
         Return();
         EXPECT_TRUE(CurrentRound == 2 && CurrentStage() == TournamentStage::RoundAccepted && ResultEntryOpen());
-        EXPECT_EQ(ManualPairingWindow(), nullptr);
+        EXPECT_TRUE(ManualPairingWindow() == nullptr && ColorImprovementDialog() == nullptr);
         TearDown();
         SetUp();
     }
