@@ -274,6 +274,36 @@ class OneStepTest : public TourmanTest {
                         lists == proposed(Kept(after, false)));
         }
     }
+    // The accepted current round of the Swiss changed in its window: Done after the Whites of boards 1 and 2
+    // exchanged, Do AUTO, or OK after a re-pairing by hand (1-2, 3-4, 5-6, 7-8, 9-10).
+    enum class Window { Done, Auto, Repair };
+    void ChangedInWindow(Window window) {
+        const auto press = [this](const std::string& caption, WkObject* in) { Click(Find(caption, in)); };
+        if (window == Window::Repair) {
+            RepairShownRound();
+            for (auto [white, black] : {std::pair{"1", "2"}, {"3", "4"}, {"5", "6"}, {"7", "8"}, {"9", "10"}}) {
+                WkEditReplaceText(Find("white", ManualPairingWindow()), white, 0, 0);
+                WkEditReplaceText(Find("black", ManualPairingWindow()), black, 0, 0);
+                press(MessageText(MsgAddPair), ManualPairingWindow());
+            }
+            return press(MessageText(MsgOk), ManualPairingWindow());
+        }
+        ColorImprovementCommand();
+        if (window == Window::Auto) return press("Do AUTO", ColorImprovementDialog());
+        OnPickPlayerForExchange(nullptr, nullptr, reinterpret_cast<void*>(std::intptr_t(1))); // White of board 1
+        OnPickPlayerForExchange(nullptr, nullptr, reinterpret_cast<void*>(std::intptr_t(3))); // White of board 2
+        press("Exchange Players", ColorImprovementDialog());
+        press("Done", ColorImprovementDialog());
+    }
+    // Boards 1 and 2 of round 1 due White, the rest due Black: Do AUTO exchanges the two.
+    static void DueForAuto() {
+        for (int id = 1; id <= PlayerCount; ++id) PairingStates[id].dueColor = 0;
+        for (int board = 1; board <= 2; ++board) {
+            int white, black, digit;
+            DecodeGameCode(GameTable(board, 1), white, black, digit);
+            PairingStates[white].dueColor = PairingStates[black].dueColor = 1;
+        }
+    }
     int syncs = -1; // of the own files and the folder by the command run whole, where checked
     bool boardsChanged = false; // the command changes the boards of the accepted current round
     // The round of a pairing list ("pairs<round>.txt", ".html", ".man", "pairing<round>.txt"), else 0.
@@ -361,39 +391,14 @@ class StoppedCommandTest : public OneStepTest {
         ASSERT_TRUE(PlayerCount == 11 && TournamentSaved == 0);
         OpensAsBeforeOrAfter([] {}, [] { SaveTournamentCommand(); });
     }
-    // Round 1 of the Swiss, accepted, changed in its window.
+    // Round 1, accepted, changed in its window.
     void BoardsChanged(Command command) {
         boardsChanged = true;
-        const auto press = [this](const std::string& caption, WkObject* window) { Click(Find(caption, window)); };
-        if (command == Command::Repair)
-            return OpensAsBeforeOrAfter([] {}, [this, press] {
-                RepairShownRound();
-                for (auto [white, black] : {std::pair{"1", "2"}, {"3", "4"}, {"5", "6"}, {"7", "8"}, {"9", "10"}}) {
-                    WkEditReplaceText(Find("white", ManualPairingWindow()), white, 0, 0);
-                    WkEditReplaceText(Find("black", ManualPairingWindow()), black, 0, 0);
-                    press(MessageText(MsgAddPair), ManualPairingWindow());
-                }
-                press(MessageText(MsgOk), ManualPairingWindow());
-            });
-        if (command == Command::ColoursDone)
-            return OpensAsBeforeOrAfter([] {}, [press] {
-                ColorImprovementCommand();
-                OnPickPlayerForExchange(nullptr, nullptr, reinterpret_cast<void*>(std::intptr_t(1))); // White of 1
-                OnPickPlayerForExchange(nullptr, nullptr, reinterpret_cast<void*>(std::intptr_t(3))); // White of 2
-                press("Exchange Players", ColorImprovementDialog());
-                press("Done", ColorImprovementDialog());
-            });
-        // Boards 1 and 2 due White, the rest due Black: the run exchanges the two.
-        for (int id = 1; id <= PlayerCount; ++id) PairingStates[id].dueColor = 0;
-        for (int board = 1; board <= 2; ++board) {
-            int white, black, digit;
-            DecodeGameCode(GameTable(board, 1), white, black, digit);
-            PairingStates[white].dueColor = PairingStates[black].dueColor = 1;
-        }
-        OpensAsBeforeOrAfter([] {}, [press] {
-            ColorImprovementCommand();
-            press("Do AUTO", ColorImprovementDialog());
-        });
+        const Window window = command == Command::ColoursDone ? Window::Done
+                              : command == Command::ColoursAuto ? Window::Auto
+                                                                : Window::Repair;
+        if (window == Window::Auto) DueForAuto();
+        OpensAsBeforeOrAfter([] {}, [this, window] { ChangedInWindow(window); });
     }
 };
 
@@ -530,6 +535,34 @@ TEST_F(OneStepTest, TheCloseAndAcceptNameEveryFileNotWritten) {
     EXPECT_EQ(IsPairingDone, 1);
     for (const char* name : {"boardcrd.txt", "eloprev.txt", "index.html"})
         EXPECT_EQ(ReadFileBytes(dataFolder + name), "the last one\r\n") << name;
+}
+
+// The boards of a round accepted, changed in the colour window or re-paired, on a disk that takes no round file:
+// the box says so, the round is as it stood, no file changed, and the window stays open with its work.
+TEST_F(OneStepTest, AChangedRoundThatCannotBeSavedIsPutBack) {
+    Registered();
+    CloseRegistrationClicked();
+    Accept();
+    DueForAuto();
+    fs::create_directories(dataFolder + "cup.rnd.tmp/in the way"); // a folder that is not empty stays
+    const std::string held = Held();
+    const Files files = Snapshot(dataFolder);
+    for (Window window : {Window::Done, Window::Auto, Window::Repair}) {
+        SCOPED_TRACE(int(window));
+        AnswerText(MessageText(MsgCannotWriteRoundFile) + "\n" + dataFolder +
+                       "cup.rnd.tmp: File exists\nThe tournament's files are as they were.", 0);
+        ChangedInWindow(window);
+        Flush();
+        EXPECT_TRUE(script.empty());
+        EXPECT_EQ(Held(), held);
+        EXPECT_EQ(Snapshot(dataFolder), files);
+        WkObject* open = window == Window::Repair ? ManualPairingWindow() : ColorImprovementDialog();
+        ASSERT_NE(open, nullptr);
+        Answer(MsgCloseWithoutSaving, 1);
+        Click(Find(window == Window::Repair ? MessageText(MsgClose) : "Close", open));
+        Flush();
+    }
+    fs::remove_all(dataFolder + "cup.rnd.tmp");
 }
 
 // A save that changes one file (the registration open; an autosave of a result, the tournament file
