@@ -69,9 +69,13 @@ bool WritePairingLists(int round) {
     return ok;
 }
 
-void RemovePairingLists(int round) {
-    for (const char* pattern : {"pairs%d.txt", "pairs%d.html", "pairing%d.txt", "pairs%d.man"})
-        RemoveHostFile(DataFolderFile(pattern, round));
+bool RemovePairingLists(int round) {
+    bool gone = true;
+    for (const char* pattern : {"pairs%d.txt", "pairs%d.html", "pairing%d.txt", "pairs%d.man"}) {
+        const std::string path = DataFolderFile(pattern, round);
+        if (RemoveHostFile(path) != 0) gone = HostFileKindOf(path, false) == HostFileKind::Missing && gone;
+    }
+    return gone;
 }
 
 int RoundRobinRoundCount(int playerCount, int pairingSystem) {

@@ -18,7 +18,8 @@
 bool WritePairingLists(int round);
 // Removes every list of round from the DataFolder (those of a proposal that
 // no file of the tournament holds); a list that is not there is passed over.
-void RemovePairingLists(int round);
+// True when none is left.
+bool RemovePairingLists(int round);
 
 // Writes "pairsRR.txt" with rounds 1 to the schedule's last round (n - 1
 // for n players, n when n is odd, twice that in a double round robin) from

@@ -26,6 +26,7 @@
 #include "tourman/dialogs/color_window.h"
 #include "tourman/dialogs/manual_pairing.h"
 #include "tourman/frame/window_frame.h"
+#include "tourman/pages/pairing/pairing_widgets.h"
 #include "tourman/pages/players/players_widgets.h"
 #include "tourman/pages/results/results_widgets.h"
 #include "tournament/files/host_files.h"
@@ -259,7 +260,7 @@ class OneStepTest : public TourmanTest {
             if (stop == Stop::Named) continue;
             const Files reports = Kept(opened, false);
             const Files& whole = held == was ? before : after;
-            const int accepted = IsPairingDone ? CurrentRound : CurrentRound - 1;
+            const int accepted = IsPairingDone ? CurrentRound : std::max(CurrentRound - 1, 0); // no list is of round 0
             for (const auto& [name, bytes] : Kept(whole, false)) {
                 if (ListOfRound(name) > accepted) continue;
                 const auto it = std::find_if(reports.begin(), reports.end(), [&](const auto& f) { return f.first == name; });
@@ -339,8 +340,9 @@ class OneStepTest : public TourmanTest {
 // accepted as it is paired); and in a Swiss the save of a late entry, made by its add or, with the add's
 // save refused, by File > Save: it writes the tournament file with one player more and the round-state
 // file with one row more.
-// And, in a Swiss, the boards of the round accepted changed in place: the colour window's Done after an
-// exchange, its Do AUTO, and a re-pairing by hand.
+// And in a Swiss: the colours of the last board of a proposal exchanged; round 2, its results closed,
+// deleted as the last round; the boards of the round accepted changed in place: the colour window's Done
+// after an exchange, its Do AUTO, and a re-pairing by hand.
 enum class Command {
     CloseRegistration,
     Accept,
@@ -348,6 +350,8 @@ enum class Command {
     PairNextRound,
     LateEntry,
     SaveAfterLateEntry,
+    SwapColours,
+    DeleteLastRound,
     ColoursDone,
     ColoursAuto,
     Repair
@@ -361,6 +365,9 @@ class StoppedCommandTest : public OneStepTest {
         if (command == Command::CloseRegistration)
             return OpensAsBeforeOrAfter([this] { CloseAnswers(); }, [this] { Click(PlayersPage.closeRegistrationButton); });
         CloseRegistrationClicked();
+        if (command == Command::SwapColours)
+            return OpensAsBeforeOrAfter([this] { Answer(MsgSwapColoursQuestion, 1); },
+                                        [] { SwapPairingColours(PairingPage.pairingList, 4); });
         if (!swiss) {
             Keyed();
             CloseResults();
@@ -375,8 +382,17 @@ class StoppedCommandTest : public OneStepTest {
         // the games of before).
         Keyed();
         if (command == Command::CloseResults) return OpensAsBeforeOrAfter([] {}, [this] { CloseResults(); });
-        if (command == Command::PairNextRound) CloseResults();
+        if (command == Command::PairNextRound || command == Command::DeleteLastRound) CloseResults();
         if (command == Command::PairNextRound) return OpensAsBeforeOrAfter([] {}, [] { PairRoundCommand(); });
+        if (command == Command::DeleteLastRound) {
+            PairRoundCommand();
+            accept();
+            Keyed();
+            CloseResults();
+            Flush();
+            return OpensAsBeforeOrAfter([this] { Answer(MsgDeleteLastRoundQuestion, 1); },
+                                        [] { TournamentMenuCommand(3); });
+        }
         WkFormSetPage(MainWindow.notebook, 0); // the form is typed in where it is seen
         const auto lateEntryAnswer = [this] { Answer(MsgAddLateEntryQuestion, 1); };
         if (command == Command::LateEntry) return OpensAsBeforeOrAfter(lateEntryAnswer, [this] { TypedIn(10); });
@@ -414,6 +430,8 @@ TEST_F(StoppedCommandTest, SaveAfterALateEntryInASwiss) { Stopped(Command::SaveA
 TEST_F(StoppedCommandTest, ColoursExchangedAndDone) { syncs = 5, Stopped(Command::ColoursDone); }
 TEST_F(StoppedCommandTest, ColoursImprovedByDoAuto) { syncs = 5, Stopped(Command::ColoursAuto); }
 TEST_F(StoppedCommandTest, RoundRepairedByHand) { syncs = 5, Stopped(Command::Repair); }
+TEST_F(StoppedCommandTest, ColoursOfAProposedBoardExchanged) { syncs = 2, Stopped(Command::SwapColours); }
+TEST_F(StoppedCommandTest, LastRoundDeleted) { Stopped(Command::DeleteLastRound); }
 
 // A record of the previous build ("then" and what it names) or the marker of reports owed (whatever it holds)
 // only says that reports are owed: beside a round accepted, rounds closed or the registration reopened, with a

@@ -139,10 +139,15 @@ void SwapPairingColours(WkObject*, int row) {
     const MessageNumber question =
         noPreference || ShownRound == 1 ? MsgSwapColoursQuestion : MsgSwapColoursAgainstPreferences;
     if (AskQuestion(MessageText(question), MessageText(MsgNo), MessageText(MsgYes)) != 1) return;
+    // No file holds the proposal: its lists, stopped half written, go at the
+    // next open, as the pair command's.
+    if (!OweReports()) return;
     GameTable(board, ShownRound) = EncodeGameCode(black, white, NotPlayed);
     RoundBoardsChanged();
-    // The printed lists must show the colours that will be accepted.
-    WritePairingLists(ShownRound);
+    // The printed lists must show the colours that will be accepted: one
+    // that could not be written is named.
+    WriteReportsOrAlert([] { return WritePairingLists(ShownRound); });
+    OwedReportsWritten();
 }
 
 void InstallRoundCommandHooks() {
