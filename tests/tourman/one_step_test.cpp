@@ -276,12 +276,13 @@ class OneStepTest : public TourmanTest {
         }
     }
     // The accepted current round of the Swiss changed in its window: Done after the Whites of boards 1 and 2
-    // exchanged, Do AUTO, or OK after a re-pairing by hand (1-2, 3-4, 5-6, 7-8, 9-10).
-    enum class Window { Done, Auto, Repair };
+    // exchanged, Do AUTO, or OK after a re-pairing by hand (1-2, 3-4, 5-6, 7-8, 9-10); or the next round
+    // paired so by hand.
+    enum class Window { Done, Auto, Repair, ByHand };
     void ChangedInWindow(Window window) {
         const auto press = [this](const std::string& caption, WkObject* in) { Click(Find(caption, in)); };
-        if (window == Window::Repair) {
-            RepairShownRound();
+        if (window >= Window::Repair) {
+            window == Window::Repair ? RepairShownRound() : StartManualPairing();
             for (auto [white, black] : {std::pair{"1", "2"}, {"3", "4"}, {"5", "6"}, {"7", "8"}, {"9", "10"}}) {
                 WkEditReplaceText(Find("white", ManualPairingWindow()), white, 0, 0);
                 WkEditReplaceText(Find("black", ManualPairingWindow()), black, 0, 0);
@@ -340,22 +341,11 @@ class OneStepTest : public TourmanTest {
 // accepted as it is paired); and in a Swiss the save of a late entry, made by its add or, with the add's
 // save refused, by File > Save: it writes the tournament file with one player more and the round-state
 // file with one row more.
-// And in a Swiss: the colours of the last board of a proposal exchanged; round 2, its results closed,
-// deleted as the last round; the boards of the round accepted changed in place: the colour window's Done
-// after an exchange, its Do AUTO, and a re-pairing by hand.
-enum class Command {
-    CloseRegistration,
-    Accept,
-    CloseResults,
-    PairNextRound,
-    LateEntry,
-    SaveAfterLateEntry,
-    SwapColours,
-    DeleteLastRound,
-    ColoursDone,
-    ColoursAuto,
-    Repair
-};
+// And in a Swiss: the colours of the last board of a proposal exchanged, or two of its Whites in the colour
+// window; round 2 paired by hand; round 2, its results closed, deleted as the last round; the boards of the round accepted changed
+// in place: the colour window's Done after an exchange, its Do AUTO, and a re-pairing by hand.
+enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry,
+                     SwapColours, ColoursOfProposal, PairByHand, DeleteLastRound, ColoursDone, ColoursAuto, Repair };
 
 class StoppedCommandTest : public OneStepTest {
   protected:
@@ -368,6 +358,8 @@ class StoppedCommandTest : public OneStepTest {
         if (command == Command::SwapColours)
             return OpensAsBeforeOrAfter([this] { Answer(MsgSwapColoursQuestion, 1); },
                                         [] { SwapPairingColours(PairingPage.pairingList, 4); });
+        if (command == Command::ColoursOfProposal)
+            return OpensAsBeforeOrAfter([] {}, [this] { ChangedInWindow(Window::Done); });
         if (!swiss) {
             Keyed();
             CloseResults();
@@ -382,8 +374,11 @@ class StoppedCommandTest : public OneStepTest {
         // the games of before).
         Keyed();
         if (command == Command::CloseResults) return OpensAsBeforeOrAfter([] {}, [this] { CloseResults(); });
-        if (command == Command::PairNextRound || command == Command::DeleteLastRound) CloseResults();
+        if (command == Command::PairNextRound || command == Command::PairByHand || command == Command::DeleteLastRound)
+            CloseResults();
         if (command == Command::PairNextRound) return OpensAsBeforeOrAfter([] {}, [] { PairRoundCommand(); });
+        if (command == Command::PairByHand)
+            return OpensAsBeforeOrAfter([] {}, [this] { ChangedInWindow(Window::ByHand); });
         if (command == Command::DeleteLastRound) {
             PairRoundCommand();
             accept();
@@ -410,9 +405,7 @@ class StoppedCommandTest : public OneStepTest {
     // Round 1, accepted, changed in its window.
     void BoardsChanged(Command command) {
         boardsChanged = true;
-        const Window window = command == Command::ColoursDone ? Window::Done
-                              : command == Command::ColoursAuto ? Window::Auto
-                                                                : Window::Repair;
+        const Window window = Window(int(command) - int(Command::ColoursDone)); // in the same order
         if (window == Window::Auto) DueForAuto();
         OpensAsBeforeOrAfter([] {}, [this, window] { ChangedInWindow(window); });
     }
@@ -431,6 +424,8 @@ TEST_F(StoppedCommandTest, ColoursExchangedAndDone) { syncs = 5, Stopped(Command
 TEST_F(StoppedCommandTest, ColoursImprovedByDoAuto) { syncs = 5, Stopped(Command::ColoursAuto); }
 TEST_F(StoppedCommandTest, RoundRepairedByHand) { syncs = 5, Stopped(Command::Repair); }
 TEST_F(StoppedCommandTest, ColoursOfAProposedBoardExchanged) { syncs = 2, Stopped(Command::SwapColours); }
+TEST_F(StoppedCommandTest, ColoursOfAProposalImproved) { syncs = 2, Stopped(Command::ColoursOfProposal); }
+TEST_F(StoppedCommandTest, NextRoundPairedByHand) { syncs = 2, Stopped(Command::PairByHand); }
 TEST_F(StoppedCommandTest, LastRoundDeleted) { Stopped(Command::DeleteLastRound); }
 
 // A record of the previous build ("then" and what it names) or the marker of reports owed (whatever it holds)
