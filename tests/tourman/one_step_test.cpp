@@ -1,9 +1,9 @@
 // The commands that change several files at once, stopped at each of their
 // steps on disk, killed, with the step refused or by a power cut: the close of the
 // registration, the acceptance of a round, the close of its results and the
-// save of a late entry (its tournament file and round-state file), a proposal, and
-// the boards of an accepted round changed by the colour window or a re-pairing. A
-// fresh program opens every folder they leave as it was before the command
+// save of a late entry (its tournament file and round-state file), a proposal, the
+// deletion of a round, and the boards of a round changed by the colour window or by
+// hand. A fresh program opens every folder they leave as it was before the command
 // or as it is after it, every report then as the command run whole leaves
 // it for that state. A file-size limit fails a write as a full disk does.
 // And an open of a tournament saved at any stage writes nothing.
@@ -342,8 +342,8 @@ class OneStepTest : public TourmanTest {
 // save refused, by File > Save: it writes the tournament file with one player more and the round-state
 // file with one row more.
 // And in a Swiss: the colours of the last board of a proposal exchanged, or two of its Whites in the colour
-// window; round 2 paired by hand; round 2, its results closed, deleted as the last round; the boards of the round accepted changed
-// in place: the colour window's Done after an exchange, its Do AUTO, and a re-pairing by hand.
+// window; round 2 paired by hand; round 2, its results closed, deleted as the last round; the boards of the
+// round accepted changed in place: the colour window's Done after an exchange, its Do AUTO, a re-pairing.
 enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry,
                      SwapColours, ColoursOfProposal, PairByHand, DeleteLastRound, ColoursDone, ColoursAuto, Repair };
 
