@@ -164,9 +164,8 @@ Rung ClimbLadder(int r80, int r200, int dTrans, int dInter1, int dInter0) {
 
 } // namespace
 
-void AutoColorImprovement(void* object, int /*value*/, void* userData) {
+std::string ImproveRoundColours() {
     const int round = CurrentRound;
-    const std::string path = std::string(Settings.DataFolder) + "colorlog" + std::to_string(round) + ".txt";
     std::string log;
     ColorLog = &log;
 
@@ -201,7 +200,16 @@ void AutoColorImprovement(void* object, int /*value*/, void* userData) {
         }
     }
     ColorLog = nullptr;
-    WriteReportFile(path, log);
+    return log;
+}
+
+void WriteColorLog(const std::string& log) {
+    WriteReportFile(std::string(Settings.DataFolder) + "colorlog" + std::to_string(CurrentRound) + ".txt", log);
+}
+
+void AutoColorImprovement(void* object, int /*value*/, void* userData) {
+    const int round = CurrentRound, boards = RoundBoardCount(round);
+    WriteColorLog(ImproveRoundColours());
 
     if (ColorImprovementWindow.clearBoardList != nullptr) ColorImprovementWindow.clearBoardList();
     if (ColorImprovementWindow.addBoardLine != nullptr)

@@ -28,7 +28,14 @@ struct ColorImprovementHooks {
 
 extern ColorImprovementHooks ColorImprovementWindow;
 
-// One run over the boards of the CurrentRound. Called with three zeros by
+// One run's exchanges over the boards of the CurrentRound, nothing written:
+// the text of its log. What the window's "Do AUTO" makes before the round
+// is saved and its log and lists written.
+std::string ImproveRoundColours();
+// Writes a run's log of the CurrentRound, "colorlog<round>.txt".
+void WriteColorLog(const std::string& log);
+// One run over the boards of the CurrentRound, then the board list and the
+// round's pairing lists. Called with three zeros by
 // the dispatcher; as the "Do AUTO" button's callback it gets the button and
 // a user data that is not 0, and then closes the button's window at the end.
 void AutoColorImprovement(void* object, int value, void* userData);

@@ -324,7 +324,7 @@ int PairFirstRound(int players, int topSeedWhite) {
     return boards;
 }
 
-void DeleteRounds(int first, int last, int players) {
+void DeleteRounds(int first, int last, int players, bool writeReports) {
     const int n = std::clamp(players, 0, MaxPlayers);
     const bool roundRobin = IsRoundRobin();
     RoundTableSet& set = roundRobin ? RoundRobinInstance : SwissInstance;
@@ -351,9 +351,9 @@ void DeleteRounds(int first, int last, int players) {
     }
     // The standings are those of the rounds that remain.
     if (roundRobin)
-        ComputeRoundRobinTieBreaks(CurrentRound, n);
+        ComputeRoundRobinTieBreaks(CurrentRound, n, writeReports);
     else
-        ComputeScores(CurrentRound, n);
+        ComputeScores(CurrentRound, n, writeReports);
     if (PairingWindow.enableRoundNumberField != nullptr) PairingWindow.enableRoundNumberField();
 }
 

@@ -65,8 +65,9 @@ int PairFirstRound(int players, int topSeedWhite);
 // of players 1..players: a Swiss round's cells and games are cleared, a
 // round robin's results go back to unplayed. CurrentRound and ShownRound
 // come down with each round; the standings are recomputed over the rounds
-// that remain.
-void DeleteRounds(int first, int last, int players);
+// that remain, and their reports written unless writeReports is false (a
+// command that saves the rounds left before any report shows them).
+void DeleteRounds(int first, int last, int players, bool writeReports = true);
 
 // The last round the tournament may pair: the planned rounds of a Swiss
 // tournament, the schedule's rounds of a round robin, never past the round

@@ -69,12 +69,15 @@ bool WritePairingLists(int round) {
     return ok;
 }
 
-void RemovePairingLists(int round) {
-    for (const char* pattern : {"pairs%d.txt", "pairs%d.html", "pairing%d.txt", "pairs%d.man"})
-        RemoveHostFile(DataFolderFile(pattern, round));
-    // The score-group dumps of the engines' passes go with them.
-    for (const char* pattern : {"scgr%d-0.txt", "scgr%d-1.txt", "scgr%d-2.txt"})
-        RemoveHostFile(DataFolderFile(pattern, round));
+bool RemovePairingLists(int round) {
+    bool gone = true;
+    // The score-group dumps of the engines' passes go with the lists.
+    for (const char* pattern : {"pairs%d.txt", "pairs%d.html", "pairing%d.txt", "pairs%d.man", "scgr%d-0.txt",
+                                "scgr%d-1.txt", "scgr%d-2.txt"}) {
+        const std::string path = DataFolderFile(pattern, round);
+        if (RemoveHostFile(path) != 0) gone = HostFileKindOf(path, false) == HostFileKind::Missing && gone;
+    }
+    return gone;
 }
 
 int RoundRobinRoundCount(int playerCount, int pairingSystem) {

@@ -1,8 +1,9 @@
 // The commands that change several files at once, stopped at each of their
 // steps on disk, killed, with the step refused or by a power cut: the close of the
 // registration, the acceptance of a round, the close of its results and the
-// save of a late entry (its tournament file and round-state file), and a proposal. A
-// fresh program opens every folder they leave as it was before the command
+// save of a late entry (its tournament file and round-state file), a proposal, the
+// deletion of a round, and the boards of a round changed by the colour window or by
+// hand. A fresh program opens every folder they leave as it was before the command
 // or as it is after it, every report then as the command run whole leaves
 // it for that state. A file-size limit fails a write as a full disk does.
 // And an open of a tournament saved at any stage writes nothing.
@@ -12,6 +13,8 @@
 #include "tests/support/file_steps.h"
 #include "tests/support/power_cut.h"
 
+#include "reports/board_cards.h"
+#include "reports/pairing_lists.h"
 #include "toolkit/widgets/edit_field.h"
 #include "toolkit/widgets/form_pages.h"
 #include "toolkit/widgets/list.h"
@@ -20,13 +23,17 @@
 #include "tourman/commands/round_commands.h"
 #include "tourman/commands/save_tournament.h"
 #include "tourman/commands/tournament_commands.h"
+#include "tourman/dialogs/color_window.h"
+#include "tourman/dialogs/manual_pairing.h"
 #include "tourman/frame/window_frame.h"
+#include "tourman/pages/pairing/pairing_widgets.h"
 #include "tourman/pages/players/players_widgets.h"
 #include "tourman/pages/results/results_widgets.h"
 #include "tournament/files/held_folder.h"
 #include "tournament/files/host_files.h"
 #include "tournament/files/journal.h"
 #include "tournament/files/line_reader.h"
+#include "tournament/game_code.h"
 #include "tournament/message_table.h"
 #include "tournament/players.h"
 #include "tournament/round_state.h"
@@ -131,6 +138,10 @@ class OneStepTest : public TourmanTest {
         OpenTournamentCommand();
         Flush();
         script.clear();
+        return Held();
+    }
+    // The round state, the players and every board, as the program holds them.
+    static std::string Held() {
         std::string held = std::to_string(ClosedRegistration) + std::to_string(CurrentRound) +
                            std::to_string(IsPairingDone) + std::to_string(IsGetResultDone);
         for (int id = 1; id <= PlayerCount; ++id) held += " " + ShownName(id);
@@ -228,6 +239,7 @@ class OneStepTest : public TourmanTest {
             command();
             Flush();
         });
+        const std::string made = Held();
         const std::vector<std::string> unsynced = power_cut::SyncFaults(dataFolder, steps, "cup", "cup.owed");
         EXPECT_TRUE(unsynced.empty()) << unsynced.front();
         // Reports owed cost one folder sync more than the change, a proposal two in all.
@@ -241,6 +253,13 @@ class OneStepTest : public TourmanTest {
         const Files after = Snapshot(dataFolder);
         const std::string was = Opened(before), is = Opened(after);
         ASSERT_EQ(was != is, Kept(before, true) != Kept(after, true)); // a proposal changes no file the open reads
+        if (boardsChanged) {
+            // Opened anew with no save between, the round is the one the command made, and its lists and
+            // cards, written again from the boards opened, are those it left.
+            EXPECT_TRUE(is == made && is != was) << made;
+            WritePairingLists(CurrentRound), WriteBoardCards(CurrentRound);
+            EXPECT_EQ(Snapshot(dataFolder), after);
+        }
         // Each folder a kill or a refusal left is opened; of those a cut left, one of each set of own files.
         std::set<std::pair<Files, bool>> seen;
         for (const auto& [files, stop] : left) {
@@ -256,7 +275,7 @@ class OneStepTest : public TourmanTest {
             if (stop == Stop::Named) continue;
             const Files reports = Kept(opened, false);
             const Files& whole = held == was ? before : after;
-            const int accepted = IsPairingDone ? CurrentRound : CurrentRound - 1;
+            const int accepted = IsPairingDone ? CurrentRound : std::max(CurrentRound - 1, 0); // no list is of round 0
             for (const auto& [name, bytes] : Kept(whole, false)) {
                 if (ListOfRound(name) > accepted) continue;
                 const auto it = std::find_if(reports.begin(), reports.end(), [&](const auto& f) { return f.first == name; });
@@ -271,7 +290,39 @@ class OneStepTest : public TourmanTest {
                         lists == proposed(Kept(after, false)));
         }
     }
+    // The accepted current round of the Swiss changed in its window: Done after the Whites of boards 1 and 2
+    // exchanged, Do AUTO, or OK after a re-pairing by hand (1-2, 3-4, 5-6, 7-8, 9-10); or the next round
+    // paired so by hand.
+    enum class Window { Done, Auto, Repair, ByHand };
+    void ChangedInWindow(Window window) {
+        const auto press = [this](const std::string& caption, WkObject* in) { Click(Find(caption, in)); };
+        if (window >= Window::Repair) {
+            window == Window::Repair ? RepairShownRound() : StartManualPairing();
+            for (auto [white, black] : {std::pair{"1", "2"}, {"3", "4"}, {"5", "6"}, {"7", "8"}, {"9", "10"}}) {
+                WkEditReplaceText(Find("white", ManualPairingWindow()), white, 0, 0);
+                WkEditReplaceText(Find("black", ManualPairingWindow()), black, 0, 0);
+                press(MessageText(MsgAddPair), ManualPairingWindow());
+            }
+            return press(MessageText(MsgOk), ManualPairingWindow());
+        }
+        ColorImprovementCommand();
+        if (window == Window::Auto) return press("Do AUTO", ColorImprovementDialog());
+        OnPickPlayerForExchange(nullptr, nullptr, reinterpret_cast<void*>(std::intptr_t(1))); // White of board 1
+        OnPickPlayerForExchange(nullptr, nullptr, reinterpret_cast<void*>(std::intptr_t(3))); // White of board 2
+        press("Exchange Players", ColorImprovementDialog());
+        press("Done", ColorImprovementDialog());
+    }
+    // Boards 1 and 2 of round 1 due White, the rest due Black: Do AUTO exchanges the two.
+    static void DueForAuto() {
+        for (int id = 1; id <= PlayerCount; ++id) PairingStates[id].dueColor = 0;
+        for (int board = 1; board <= 2; ++board) {
+            int white, black, digit;
+            DecodeGameCode(GameTable(board, 1), white, black, digit);
+            PairingStates[white].dueColor = PairingStates[black].dueColor = 1;
+        }
+    }
     int syncs = -1; // of the own files and the folder by the command run whole, where checked
+    bool boardsChanged = false; // the command changes the boards of the accepted current round
     // The round of a pairing list ("pairs<round>.txt", ".html", ".man", "pairing<round>.txt") or of a
     // score-group dump ("scgr<round>-<pass>.txt"), else 0.
     static int ListOfRound(const std::string& name) {
@@ -283,7 +334,8 @@ class OneStepTest : public TourmanTest {
     }
     // The tournament's own files of a folder ("cup.qon", "cup.rnd", the snapshots "cup<n>.rnd", the record of
     // a change, the marker of reports owed and the temporary files of these), or every other file but temporary
-    // ones (the reports, and the round files aside, which the open reads only as the tournament file says).
+    // ones and the colour log, a trace of Do AUTO that no open writes (the reports, and the round files aside,
+    // which the open reads only as the tournament file says).
     static Files Kept(const Files& files, bool own) {
         const auto endsWith = [](const std::string& name, const std::string& end) {
             return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
@@ -295,7 +347,7 @@ class OneStepTest : public TourmanTest {
             const bool tournament = name == "cup.qon" || name == "cup.journal" || name == "cup.owed" ||
                                     (name.rfind("cup", 0) == 0 && endsWith(name, ".rnd") &&
                                      std::all_of(name.begin() + 3, name.end() - 4, [](char c) { return c >= '0' && c <= '9'; }));
-            if (own ? tournament : !tournament && !temporary) kept.push_back(file);
+            if (own ? tournament : !tournament && !temporary && !name.starts_with("colorlog")) kept.push_back(file);
         }
         return kept;
     }
@@ -305,7 +357,11 @@ class OneStepTest : public TourmanTest {
 // accepted as it is paired); and in a Swiss the save of a late entry, made by its add or, with the add's
 // save refused, by File > Save: it writes the tournament file with one player more and the round-state
 // file with one row more.
-enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry };
+// And in a Swiss: the colours of the last board of a proposal exchanged, or two of its Whites in the colour
+// window; round 2 paired by hand; round 2, its results closed, deleted as the last round; the boards of the
+// round accepted changed in place: the colour window's Done after an exchange, its Do AUTO, a re-pairing.
+enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry,
+                     SwapColours, ColoursOfProposal, PairByHand, DeleteLastRound, ColoursDone, ColoursAuto, Repair };
 
 class StoppedCommandTest : public OneStepTest {
   protected:
@@ -315,6 +371,11 @@ class StoppedCommandTest : public OneStepTest {
         if (command == Command::CloseRegistration)
             return OpensAsBeforeOrAfter([this] { CloseAnswers(); }, [this] { Click(PlayersPage.closeRegistrationButton); });
         CloseRegistrationClicked();
+        if (command == Command::SwapColours)
+            return OpensAsBeforeOrAfter([this] { Answer(MsgSwapColoursQuestion, 1); },
+                                        [] { SwapPairingColours(PairingPage.pairingList, 4); });
+        if (command == Command::ColoursOfProposal)
+            return OpensAsBeforeOrAfter([] {}, [this] { ChangedInWindow(Window::Done); });
         if (!swiss) {
             Keyed();
             CloseResults();
@@ -324,12 +385,25 @@ class StoppedCommandTest : public OneStepTest {
         accept();
         Flush();
         ASSERT_TRUE(IsPairingDone == 1 && CurrentRound == (swiss ? 1 : 2));
+        if (command >= Command::ColoursDone) return BoardsChanged(command);
         // The results keyed after the last save (a folder mixing a late entry's two files would show him beside
         // the games of before).
         Keyed();
         if (command == Command::CloseResults) return OpensAsBeforeOrAfter([] {}, [this] { CloseResults(); });
-        if (command == Command::PairNextRound) CloseResults();
+        if (command == Command::PairNextRound || command == Command::PairByHand || command == Command::DeleteLastRound)
+            CloseResults();
         if (command == Command::PairNextRound) return OpensAsBeforeOrAfter([] {}, [] { PairRoundCommand(); });
+        if (command == Command::PairByHand)
+            return OpensAsBeforeOrAfter([] {}, [this] { ChangedInWindow(Window::ByHand); });
+        if (command == Command::DeleteLastRound) {
+            PairRoundCommand();
+            accept();
+            Keyed();
+            CloseResults();
+            Flush();
+            return OpensAsBeforeOrAfter([this] { Answer(MsgDeleteLastRoundQuestion, 1); },
+                                        [] { TournamentMenuCommand(3); });
+        }
         WkFormSetPage(MainWindow.notebook, 0); // the form is typed in where it is seen
         const auto lateEntryAnswer = [this] { Answer(MsgAddLateEntryQuestion, 1); };
         if (command == Command::LateEntry) return OpensAsBeforeOrAfter(lateEntryAnswer, [this] { TypedIn(10); });
@@ -345,6 +419,13 @@ class StoppedCommandTest : public OneStepTest {
         ASSERT_TRUE(PlayerCount == 11 && TournamentSaved == 0);
         OpensAsBeforeOrAfter([] {}, [] { SaveTournamentCommand(); });
     }
+    // Round 1, accepted, changed in its window.
+    void BoardsChanged(Command command) {
+        boardsChanged = true;
+        const Window window = Window(int(command) - int(Command::ColoursDone)); // in the same order
+        if (window == Window::Auto) DueForAuto();
+        OpensAsBeforeOrAfter([] {}, [this, window] { ChangedInWindow(window); });
+    }
 };
 
 TEST_F(StoppedCommandTest, CloseRegistrationOfASwiss) { syncs = 6, Stopped(Command::CloseRegistration); }
@@ -356,6 +437,13 @@ TEST_F(StoppedCommandTest, CloseResultsInARoundRobin) { Stopped(Command::CloseRe
 TEST_F(StoppedCommandTest, PairNextRoundInASwiss) { syncs = 2, Stopped(Command::PairNextRound); }
 TEST_F(StoppedCommandTest, LateEntryInASwiss) { Stopped(Command::LateEntry); }
 TEST_F(StoppedCommandTest, SaveAfterALateEntryInASwiss) { Stopped(Command::SaveAfterLateEntry); }
+TEST_F(StoppedCommandTest, ColoursExchangedAndDone) { syncs = 5, Stopped(Command::ColoursDone); }
+TEST_F(StoppedCommandTest, ColoursImprovedByDoAuto) { syncs = 5, Stopped(Command::ColoursAuto); }
+TEST_F(StoppedCommandTest, RoundRepairedByHand) { syncs = 5, Stopped(Command::Repair); }
+TEST_F(StoppedCommandTest, ColoursOfAProposedBoardExchanged) { syncs = 2, Stopped(Command::SwapColours); }
+TEST_F(StoppedCommandTest, ColoursOfAProposalImproved) { syncs = 2, Stopped(Command::ColoursOfProposal); }
+TEST_F(StoppedCommandTest, NextRoundPairedByHand) { syncs = 2, Stopped(Command::PairByHand); }
+TEST_F(StoppedCommandTest, LastRoundDeleted) { Stopped(Command::DeleteLastRound); }
 
 // A record of the previous build ("then" and what it names) or the marker of reports owed (whatever it holds)
 // only says that reports are owed: beside a round accepted, rounds closed or the registration reopened, with a
@@ -477,6 +565,34 @@ TEST_F(OneStepTest, TheCloseAndAcceptNameEveryFileNotWritten) {
     EXPECT_EQ(IsPairingDone, 1);
     for (const char* name : {"boardcrd.txt", "eloprev.txt", "index.html"})
         EXPECT_EQ(ReadFileBytes(dataFolder + name), "the last one\r\n") << name;
+}
+
+// The boards of a round accepted, changed in the colour window or re-paired, on a disk that takes no round file:
+// the box says so, the round is as it stood, no file changed, and the window stays open with its work.
+TEST_F(OneStepTest, AChangedRoundThatCannotBeSavedIsPutBack) {
+    Registered();
+    CloseRegistrationClicked();
+    Accept();
+    DueForAuto();
+    fs::create_directories(dataFolder + "cup.rnd.tmp/in the way"); // a folder that is not empty stays
+    const std::string held = Held();
+    const Files files = Snapshot(dataFolder);
+    for (Window window : {Window::Done, Window::Auto, Window::Repair}) {
+        SCOPED_TRACE(int(window));
+        AnswerText(MessageText(MsgCannotWriteRoundFile) + "\n" + dataFolder +
+                       "cup.rnd.tmp: File exists\nThe tournament's files are as they were.", 0);
+        ChangedInWindow(window);
+        Flush();
+        EXPECT_TRUE(script.empty());
+        EXPECT_EQ(Held(), held);
+        EXPECT_EQ(Snapshot(dataFolder), files);
+        WkObject* open = window == Window::Repair ? ManualPairingWindow() : ColorImprovementDialog();
+        ASSERT_NE(open, nullptr);
+        Answer(MsgCloseWithoutSaving, 1);
+        Click(Find(window == Window::Repair ? MessageText(MsgClose) : "Close", open));
+        Flush();
+    }
+    fs::remove_all(dataFolder + "cup.rnd.tmp");
 }
 
 // A save that changes one file (the registration open; an autosave of a result, the tournament file

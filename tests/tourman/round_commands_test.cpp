@@ -14,6 +14,7 @@
 #include "tourman/commands/round_commands.h"
 #include "tourman/commands/save_tournament.h"
 #include "tourman/commands/tournament_commands.h"
+#include "tourman/dialogs/color_window.h"
 #include "tourman/dialogs/manual_pairing.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/main_window/show_tournament.h"
@@ -283,33 +284,49 @@ TEST_F(RoundCommandsTest, RoundRobins) {
 
 // Return to accept a round and once more by habit opens the round's result
 // entry, not the re-pairing: so too when a round robin's round is accepted at
-// once, and when File > Save accepts the proposal. Return pressed on and on
-// from there, or after a result key, books no result and opens no box: the
-// keys stay where results are keyed.
+// once, when File > Save accepts the proposal, and when the round accepted
+// is re-paired by hand (OK) or its colours improved (Done, Do AUTO): the
+// keys leave the button that opened the window for the results toggle.
+// Return pressed on and on from there, or after a result key, books no
+// result and opens no box: the keys stay where results are keyed.
 TEST_F(RoundCommandsTest, ReturnTwiceAfterPairNextRoundOpensTheResults) {
     const auto Return = [&] { Press(0x1C, 0x0D, 0, 0x0D), display->virtualClock()->advance(300), Flush(); };
+    enum Step { Accept, Save, Repair, Done, Auto };
     const struct {
         int system;
-        bool save;
-        const char* key; // typed once the entry is open
+        Step step;        // what accepts the round, or changes it once accepted
+        const char* key;  // typed once the entry is open
         int keyed, digit; // the board it books, and the result
     } cases[] = {
-        {FideDubovSystem, false, nullptr, 0, 9},
-        {SingleRoundRobinSystem, false, nullptr, 0, 9},
-        {FideDubovSystem, true, nullptr, 0, 9},
-        {FideDubovSystem, false, "0", 1, 0},
-        {SingleRoundRobinSystem, false, "x", 1, 5},
+        {FideDubovSystem, Accept, nullptr, 0, 9},        {SingleRoundRobinSystem, Accept, nullptr, 0, 9},
+        {FideDubovSystem, Save, nullptr, 0, 9},          {FideDubovSystem, Repair, nullptr, 0, 9},
+        {FideDubovSystem, Done, nullptr, 0, 9},          {FideDubovSystem, Auto, nullptr, 0, 9},
+        {FideDubovSystem, Accept, "0", 1, 0},            {SingleRoundRobinSystem, Accept, "x", 1, 5},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.system * 10 + c.save + (c.key ? 100 : 0));
+        SCOPED_TRACE(c.system * 10 + c.step + (c.key ? 100 : 0));
         Close(c.system, 10, 5);
         PlayRound();
         WkObjectSetFocus(PairingPage.pairButton);
         Return();
-        if (c.save) AnswerText(ProposedRoundQuestion, 2), WkMenuActivateItem(MainWindow.saveItem);
+        if (c.step == Save) AnswerText(ProposedRoundQuestion, 2), WkMenuActivateItem(MainWindow.saveItem);
         else if (!IsRoundRobin()) Return();
+        if (c.step == Repair) {
+            WkObjectSetFocus(ResultsPage.repairButton);
+            RepairShownRound();
+            ChooseFile(dataFolder + "pairs2.man"); // the round's own pairs
+            Click(Find(MessageText(MsgLoadPairs), ManualPairingWindow()));
+            Click(Find(MessageText(MsgOk), ManualPairingWindow()));
+        } else if (c.step == Done || c.step == Auto) {
+            WkObjectSetFocus(ResultsPage.colorImprovementButton);
+            ColorImprovementCommand();
+            Click(Find(c.step == Done ? "Done" : "Do AUTO", ColorImprovementDialog()));
+        }
+        EXPECT_TRUE(ManualPairingWindow() == nullptr && ColorImprovementDialog() == nullptr);
+        EXPECT_EQ(WkFormGetFocus(MainWindow.window), ResultsPage.resultsToggle);
         Return();
         EXPECT_TRUE(CurrentRound == 2 && CurrentStage() == TournamentStage::RoundAccepted && ResultEntryOpen());
+        EXPECT_TRUE(ManualPairingWindow() == nullptr && ColorImprovementDialog() == nullptr);
         if (c.key) Type(c.key);
         for (int i = 0; i < 10; ++i) Return();
         const int boards = RoundBoardCount(2);
@@ -318,7 +335,7 @@ TEST_F(RoundCommandsTest, ReturnTwiceAfterPairNextRoundOpensTheResults) {
             EXPECT_EQ(GameTable(board, 2) % 10, board == c.keyed ? c.digit : 9) << board;
         EXPECT_TRUE(ResultEntryOpen());
         EXPECT_EQ(WkFormGetFocus(MainWindow.window), ResultsPage.resultKeyField);
-        EXPECT_EQ(ManualPairingWindow(), nullptr);
+        EXPECT_TRUE(ManualPairingWindow() == nullptr && ColorImprovementDialog() == nullptr);
         TearDown();
         SetUp();
     }

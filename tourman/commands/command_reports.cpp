@@ -13,8 +13,8 @@
 #include "tournament/scores.h"
 #include "tournament/settings.h"
 
-void WriteAcceptedReports() {
-    if (IsRoundRobin()) WritePairingLists(CurrentRound);
+void WriteAcceptedReports(bool pairingLists) {
+    if (pairingLists || IsRoundRobin()) WritePairingLists(CurrentRound);
     WriteBoardCards(CurrentRound);
     WriteHtmlIndex();
     // The preview is handed to the players at once: one that could not be
@@ -36,11 +36,14 @@ void WriteReopenedReports() {
 namespace {
 
 // The reports that follow from the state read, whatever command owed them.
-void WriteReportsOfState() {
+// False when a list of a proposal no file holds could not be taken away.
+bool WriteReportsOfState() {
     if (ClosedRegistration == 0) {
         WriteReopenedReports();
     } else if (ClosedRounds() < CurrentRound) {
-        WriteAcceptedReports();
+        // Nothing tells whether the round's boards changed after its
+        // proposal wrote its lists: they are written again with the rest.
+        WriteAcceptedReports(true);
     } else if (CurrentRound >= 1) {
         // Nothing tells which round was closed last: an earlier one closed
         // again has its lists written as well as the current one.
@@ -48,7 +51,7 @@ void WriteReportsOfState() {
         WriteClosedRoundReports(CurrentRound);
     }
     // A proposal is only ever made once the registration is closed.
-    if (ClosedRegistration != 0) RemovePairingLists(CurrentRound + 1);
+    return ClosedRegistration == 0 || RemovePairingLists(CurrentRound + 1);
 }
 
 } // namespace
@@ -64,6 +67,7 @@ void ReportsOfChangeWritten(const std::function<void()>& show, bool namedNotWrit
 
 void WriteReportsOwed(bool owed) {
     RemoveReportTemporaries();
-    if (owed) WriteReportsOfState();
-    ReportsOfChangeWritten();
+    // A proposal's list left in place leaves the marker for the next open.
+    const bool removed = !owed || WriteReportsOfState();
+    ReportsOfChangeWritten({}, !removed);
 }

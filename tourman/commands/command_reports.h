@@ -17,10 +17,11 @@
 #include <functional>
 #include <string>
 
-// The accepted current round's pairing lists (a round robin's: a Swiss
-// round had them at its proposal), board cards, web index and rating
-// preview; a file not written is noted (report_file.h).
-void WriteAcceptedReports();
+// The accepted current round's pairing lists (a round robin's always; a
+// Swiss round's with pairingLists, once its boards changed after the
+// proposal that wrote them), board cards, web index and rating preview; a
+// file not written is noted (report_file.h).
+void WriteAcceptedReports(bool pairingLists = false);
 // A closed round's result lists, then the standings of the current round
 // recomputed and written.
 void WriteClosedRoundReports(int round);
@@ -40,9 +41,10 @@ void ReportsOfChangeWritten(const std::function<void()>& show = {}, bool namedNo
 // At an open, once the state is read and the reports its recomputation
 // writes are written (the open took the notes before them): every report's
 // temporary file left in the data folder removed; with reports owed, those
-// of the state read written, the lists and score-group dumps of the round
-// after the current one (once the registration is closed: a proposal no
-// file holds) removed; then ReportsOfChangeWritten: the marker goes when
-// every report was written, and one alert names every file not written,
-// the recomputation's too.
+// of the state read written (an accepted round's pairing lists among them,
+// in a Swiss too), the lists and score-group dumps of the round after the
+// current one (once the registration is closed: a proposal no file holds)
+// removed; then ReportsOfChangeWritten: the marker goes when every report
+// was written, and one alert names every file not written, the
+// recomputation's too.
 void WriteReportsOwed(bool owed);

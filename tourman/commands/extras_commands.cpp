@@ -25,8 +25,10 @@
 #include "tournament/message_box.h"
 #include "tournament/message_table.h"
 #include "tournament/players.h"
+#include "tournament/round_robin_scores.h"
 #include "tournament/round_state.h"
 #include "tournament/run_options.h"
+#include "tournament/scores.h"
 #include "tournament/settings.h"
 
 #include <cstdint>
@@ -98,11 +100,30 @@ bool ConfirmTwice() {
     return Confirmed(MsgDeleteAllRoundsQuestion) && Confirmed(MsgAreYouSure);
 }
 
-// What deleting rounds leaves: no proposed boards, no results to enter,
-// the pairing page ready for the next round.
-void AfterRoundsDeleted() {
-    // A proposal that was pending went with its round.
+// Rounds first to the current one deleted as one step of the tournament:
+// taken away in the program, then saved with the marker of reports owed,
+// and only then the pairing lists of the rounds deleted removed and the
+// standings of the rounds that remain written, so that no list shows rounds
+// other than the tournament's files hold. A save that failed (after its
+// box) leaves the rounds deleted in the program, for File > Save, and
+// writes nothing.
+void DeleteRoundsStep(int first) {
+    const int last = CurrentRound;
+    DeleteRounds(first, last, PlayerCount, false);
+    // No proposed boards, no results to enter, the pairing page ready for
+    // the next round: a proposal that was pending went with its round.
     RoundsDeleted();
+    TournamentChange change(ReportsAfter::Owed);
+    if (!change.commitWithSave()) return;
+    // The pairing lists of a round deleted show boards no file holds, as
+    // an open owing reports finds them; one left in place leaves the marker
+    // for the next open to take it away.
+    bool gone = true;
+    for (int round = first; round <= last; ++round) gone = RemovePairingLists(round) && gone;
+    TakeReportsNotWritten();
+    if (IsRoundRobin()) ComputeRoundRobinTieBreaks(CurrentRound, PlayerCount);
+    else ComputeScores(CurrentRound, PlayerCount);
+    ReportsOfChangeWritten({}, !gone);
 }
 
 // The registration reopened as one change of the folder: the round files
@@ -168,13 +189,11 @@ void TournamentMenuCommand(int id) {
     case 2:
         if (ClosedRegistration == 0) return Alert(MessageText(MsgNeedsStartedTournament));
         if (!ConfirmTwice()) return;
-        DeleteRounds(1, CurrentRound, PlayerCount);
-        return AfterRoundsDeleted();
+        return DeleteRoundsStep(1);
     case 3:
         if (CurrentRound == 0) return Alert(MessageText(MsgNoRoundPaired));
         if (!Confirmed(MsgDeleteLastRoundQuestion)) return;
-        DeleteRounds(CurrentRound, CurrentRound, PlayerCount);
-        return AfterRoundsDeleted();
+        return DeleteRoundsStep(CurrentRound);
     case 4:
         if (ClosedRegistration == 0) return Alert(MessageText(MsgNeedsStartedTournament));
         if (!ConfirmTwice()) return;

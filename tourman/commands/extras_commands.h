@@ -15,7 +15,8 @@ struct WkMenuItem;
 // alerts instead. Ids without a command do nothing.
 void ExtrasCommand(int id);
 // The tournament submenu: 1 settings, 2 delete all rounds, 3 delete the
-// last round, 4 reopen the registration (one step on disk: the round file
+// last round (either saved before the standings of the rounds left are
+// written), 4 reopen the registration (one step on disk: the round file
 // and the round snapshots kept aside under "<base>-reopened" names, with the
 // players they were played by, and said so; a failure says so and changes
 // nothing); each refusal and each question answered "stop" changes nothing.

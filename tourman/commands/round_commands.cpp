@@ -8,6 +8,7 @@
 #include "toolkit/core/draw.h"
 #include "toolkit/widgets/form_pages.h"
 #include "tourman/commands/command_reports.h"
+#include "tourman/dialogs/changed_round.h"
 #include "tourman/frame/window_frame.h"
 #include "tournament/color_history.h"
 #include "tournament/files/tournament_change.h"
@@ -55,14 +56,38 @@ bool AcceptRound(bool roundRobinPairing) {
 
 } // namespace
 
-void WriteAcceptedRound() {
+void WriteAcceptedRound(bool pairingLists) {
     // The acceptance names the files it could not write, and only those.
     TakeReportsNotWritten();
-    WriteAcceptedReports();
+    WriteAcceptedReports(pairingLists);
     ReportsOfChangeWritten([] {
         // The results page lists the round, whose results are entered next.
         if (MainWindow.notebook) WkFormSetPage(MainWindow.notebook, kResultsPage);
     });
+}
+
+bool SaveChangedRound(const RoundAsItStood& before) {
+    if (CurrentRoundProposed()) {
+        // No file holds a proposal: its lists go under the marker, as the
+        // pair command writes them.
+        if (!OweReports()) {
+            PutRoundBack(before);
+            return false;
+        }
+        TakeReportsNotWritten();
+        const bool listed = ListProposedRound();
+        ReportsOfChangeWritten({}, !listed);
+        return true;
+    }
+    // The round's boards reach the disk before any list shows them.
+    TournamentChange change(ReportsAfter::Owed);
+    if (!change.commitWithSave()) {
+        PutRoundBack(before);
+        return false;
+    }
+    RoundBoardsChanged();
+    WriteAcceptedRound(true);
+    return true;
 }
 
 void PairRoundCommand() {
@@ -118,13 +143,20 @@ void SwapPairingColours(WkObject*, int row) {
     const MessageNumber question =
         noPreference || ShownRound == 1 ? MsgSwapColoursQuestion : MsgSwapColoursAgainstPreferences;
     if (AskQuestion(MessageText(question), MessageText(MsgNo), MessageText(MsgYes)) != 1) return;
+    // No file holds the proposal: its lists, stopped half written, go at the
+    // next open, as the pair command's.
+    if (!OweReports()) return;
     GameTable(board, ShownRound) = EncodeGameCode(black, white, NotPlayed);
     RoundBoardsChanged();
-    // The printed lists must show the colours that will be accepted.
+    // The printed lists must show the colours that will be accepted: one
+    // that could not be written is named, and leaves the marker.
+    TakeReportsNotWritten();
     WritePairingLists(ShownRound);
+    ReportsOfChangeWritten();
 }
 
 void InstallRoundCommandHooks() {
     PairingWindow.pairingCancelled = RoundBoardsChanged;
     PairingWindow.enableRoundNumberField = RoundBoardsChanged;
+    ChangedRoundWindow.save = SaveChangedRound;
 }

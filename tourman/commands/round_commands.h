@@ -1,11 +1,13 @@
 // The round commands of the pairing page: pairing the next round (by the
 // pairing engines in a Swiss tournament, from the fixed schedule in a round
 // robin), accepting the proposed boards, cancelling the last pairing and
-// exchanging the colours of a proposed board; also the window's side of a
-// cancelled pairing, which the pairing code reaches through its hooks. The round counters, flags and game codes stay in the
+// exchanging the colours of a proposed board, and the save of a round whose
+// boards the colour or manual pairing window changed; also the window's
+// side of a cancelled pairing, which the pairing code reaches through its hooks. The round counters, flags and game codes stay in the
 // tournament's tables; this module owns nothing.
 #pragma once
 
+struct RoundAsItStood;
 struct WkObject;
 
 // Pairs the next round. Swiss: the boards are proposed in the pairing list
@@ -24,10 +26,21 @@ void PairRoundCommand();
 // round is then proposed again and nothing else is written.
 bool AcceptPairing();
 // What shows the accepted current round, once it is on disk: its reports
-// (WriteAcceptedReports), then, through ReportsOfChangeWritten (the marker
-// of reports owed gone when every one was written), the results page and
-// one alert naming every file not written.
-void WriteAcceptedRound();
+// (WriteAcceptedReports, a Swiss round's pairing lists with pairingLists),
+// then, through ReportsOfChangeWritten (the marker of reports owed gone
+// when every one was written), the results page and one alert naming every
+// file not written.
+void WriteAcceptedRound(bool pairingLists = false);
+
+// The current Swiss round's boards changed in place (the colour window's
+// Done or Do AUTO, a re-pairing by hand, which accepts the round) reach
+// the disk as an acceptance does, before any list shows them: an accepted
+// round saved with the marker of reports owed, then its pairing lists and
+// WriteAcceptedRound's reports and page; a round only proposed, which no
+// file holds, has its lists written under the marker, as the pair command
+// writes them. False when the save or the marker failed (after its
+// alert): the round is then back as it stood, and nothing was written.
+bool SaveChangedRound(const RoundAsItStood& before);
 // The cancel button: asks MsgCancelLastPairingQuestion first, then undoes the
 // last pairing.
 void CancelPairingCommand();
@@ -37,6 +50,7 @@ void CancelPairingCommand();
 // accepted; MsgNotInRoundRobin in a round robin.
 void SwapPairingColours(WkObject* list, int row);
 
-// Fills the pairing code's window hooks: after a cancelled pairing and
-// deleted rounds the window shows the tournament's state.
+// Fills the pairing code's window hooks (after a cancelled pairing and
+// deleted rounds the window shows the tournament's state) and the save of
+// a round changed in place (changed_round.h).
 void InstallRoundCommandHooks();

@@ -1,8 +1,6 @@
 #include "tourman/dialogs/color_window.h"
 
 #include "pairing/color_improvement.h"
-#include "pairing/round_dispatcher.h"
-#include "reports/board_cards.h"
 #include "toolkit/core/object.h"
 #include "toolkit/core/object_attrs.h"
 #include "toolkit/core/object_layout.h"
@@ -12,6 +10,7 @@
 #include "toolkit/widgets/header_table.h"
 #include "toolkit/widgets/label.h"
 #include "toolkit/widgets/push_button.h"
+#include "tourman/dialogs/changed_round.h"
 #include "tourman/dialogs/close_buttons.h"
 #include "tourman/frame/window_frame.h"
 #include "tournament/color_history.h"
@@ -180,17 +179,25 @@ void CloseWindowOf(void* button) {
     WkShellDestroy(static_cast<WkObject*>(button));
 }
 
-// The round's board cards and the window follow the new boards.
-void ShowNewBoards() {
-    WriteBoardCards(CurrentRound);
-    // The results page lists the current round's boards anew.
+// The new boards of the current round, already in the game table, reach
+// the disk before their lists and board cards show them (changed_round.h);
+// then the window goes, the results page lists the round anew and the keys
+// go where the next step starts. A save that failed leaves the round as it
+// stood and the window open with its exchanges.
+void SaveNewBoards(WkObject* button, const RoundAsItStood& before, const std::string* log = nullptr) {
+    if (!SaveChangedRoundBoards(before)) return;
+    // Do AUTO's log tells what the round saved holds.
+    if (log) WriteColorLog(*log);
+    WkShellDestroy(button);
     SetCurrentRound(CurrentRound);
+    FocusAfterChangedRound();
 }
 
 void OnDoAuto(WkObject* button, void*, void*) {
     if (!MayWriteRound()) return;
-    AutoColorImprovement(button, 0, reinterpret_cast<void*>(std::intptr_t(1)));
-    ShowNewBoards();
+    const RoundAsItStood before = CurrentRoundAsItStands();
+    const std::string log = ImproveRoundColours();
+    SaveNewBoards(button, before, &log);
 }
 
 void Forget(WkObject*, WkMessage*, void*, std::uint32_t) {
@@ -398,10 +405,9 @@ void OnExchangePlayers(WkObject*, void*, void*) {
 void OnColorImprovementDone(WkObject* button, void*, void*) {
     if (!MayWriteRound()) return;
     const int round = CurrentRound;
+    const RoundAsItStood before = CurrentRoundAsItStands();
     for (int k = 1; k <= BoardCount(); ++k) GameTable(k, round) = State.boards[std::size_t(k)];
     if (round > 1) AllocateColors(round);
     SortRoundBoards(round);
-    ListProposedRound(); // the board list filled again, the pairing lists written
-    WkShellDestroy(button);
-    ShowNewBoards();
+    SaveNewBoards(button, before);
 }

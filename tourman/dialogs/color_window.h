@@ -1,9 +1,11 @@
 // The colour-improvement window: the arbiter exchanges players between the
 // boards of the current Swiss round by hand, on a working copy of the
 // round's game codes, and "Done" writes the copy back (colours allocated
-// again past round 1, boards reordered, pairing lists and board cards
-// written again, the round listed again); "Do AUTO" runs the automatic
-// colour improvement on the game table instead.
+// again past round 1, boards reordered); "Do AUTO" runs the automatic
+// colour improvement on the game table instead. Either saves the round
+// before its pairing lists and board cards are written again
+// (changed_round.h), closes the window, lists the round again and puts the
+// keys where the next step starts; a save that failed keeps the window.
 //
 // The window and its state (working boards, the two selections, the turn,
 // the pick count) are held once for the process from the build until the

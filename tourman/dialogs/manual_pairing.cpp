@@ -1,7 +1,6 @@
 #include "tourman/dialogs/manual_pairing.h"
 
 #include "pairing/round_dispatcher.h"
-#include "reports/board_cards.h"
 #include "reports/pairing_lists.h"
 #include "toolkit/core/colors.h"
 #include "toolkit/core/letters.h"
@@ -17,11 +16,13 @@
 #include "toolkit/widgets/list.h"
 #include "toolkit/widgets/progress_bar.h"
 #include "toolkit/widgets/push_button.h"
+#include "tourman/dialogs/changed_round.h"
 #include "tourman/dialogs/close_buttons.h"
 #include "tourman/frame/window_frame.h"
 #include "tournament/capacities.h"
 #include "tournament/color_history.h"
 #include "tournament/files/atomic_file.h"
+#include "tournament/files/tournament_change.h"
 #include "tournament/game_code.h"
 #include "tournament/message_box.h"
 #include "tournament/message_table.h"
@@ -406,8 +407,12 @@ void OnConfirmPairs(WkObject* button, void*, void*) {
         Alert("A round holds at most " + std::to_string(SwissMaxBoards) + " boards.");
         return;
     }
+    // No file holds a new round proposed: its lists, stopped half written,
+    // go at the next open.
+    if (ManualPairingMode == 0 && !OweReports()) return;
     SetCurrentRound(ManualPairingMode == 0 ? CurrentRound + 1 : CurrentRound);
     const int round = CurrentRound;
+    const RoundAsItStood before = CurrentRoundAsItStands();
     // The boards in the order of the pairs, the BYE boards last as the
     // pairing engines place them: the board order keeps a BYE board where it
     // stands. The BYE has no colour: its board is the player's free point.
@@ -424,13 +429,19 @@ void OnConfirmPairs(WkObject* button, void*, void*) {
     if (round >= 2) AllocateColors(round);
     SortRoundBoards(round);
     if (ManualPairingMode == 0) {
-        ListProposedRound();
-    } else {
-        WritePairingLists(round);
-        // The new boards are unplayed: the round is open for results again,
-        // with its own board cards, and the next round waits for them.
-        WriteBoardCards(round);
-        RoundAccepted();
+        // Listed under the marker put in place above, which goes once every
+        // list is written.
+        SaveChangedRoundBoards(before);
+        WkShellDestroy(button);
+        FocusAfterChangedRound();
+        return;
     }
+    // The new boards are unplayed: the round is open for results again, and
+    // the next round waits for them. They reach the disk before their lists
+    // and board cards show them; a save that failed leaves the round as it
+    // stood and the window open with its pairs.
+    RoundAccepted();
+    if (!SaveChangedRoundBoards(before)) return;
     WkShellDestroy(button);
+    FocusAfterChangedRound();
 }

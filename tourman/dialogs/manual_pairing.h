@@ -22,7 +22,9 @@ extern int ManualPairingMode;
 // last one is refused with MsgAllRoundsPaired. Players' colour preferences are
 // brought up to the round to be paired, then the window is built and shown. A
 // new round confirmed is proposed for acceptance as the pair command proposes
-// it; a re-paired round is listed again and open for results.
+// it; a re-paired round is saved as an acceptance saves its round, then
+// listed again and open for results (changed_round.h). Either puts the keys
+// where the next step starts; a save that failed keeps the window.
 void StartManualPairing();
 void RepairShownRound();
 

@@ -9,6 +9,7 @@
 #include "toolkit/widgets/toggle.h"
 #include "tourman/commands/extras_commands.h"
 #include "tourman/commands/round_commands.h"
+#include "tourman/dialogs/changed_round.h"
 #include "tourman/dialogs/manual_pairing.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/pages/output/output_page.h"
@@ -48,11 +49,15 @@ void AcceptPressed(WkObject*, void*, void*) {
 // list, where Return would ask to swap a board's colours. A round just
 // accepted: to the results toggle rather than to Re-pair round, the first
 // control of the results page, where a Return pressed once more by habit
-// would re-pair the round just accepted.
+// would re-pair the round just accepted; with the result entry open (a
+// round re-paired or its colours improved meanwhile), to the result key
+// field, where the next result is typed.
 void FocusNextStep() {
     const TournamentStage stage = CurrentStage();
     if (stage == TournamentStage::RoundProposed) WkObjectSetFocus(PairingPage.acceptButton);
-    else if (stage == TournamentStage::RoundAccepted && !ResultEntryOpen() && ResultsPage.resultsToggle)
+    else if (stage == TournamentStage::RoundAccepted && ResultEntryOpen() && ResultsPage.resultKeyField)
+        WkObjectSetFocus(ResultsPage.resultKeyField);
+    else if (stage == TournamentStage::RoundAccepted && ResultsPage.resultsToggle)
         WkObjectSetFocus(ResultsPage.resultsToggle);
 }
 
@@ -86,6 +91,8 @@ void BuildPairingPage(WkObject* page) {
 
 void ConnectPairingPage() {
     const PairingPageWidgets& w = PairingPage;
+    // A round changed in place by a window of its own goes on as after Accept.
+    ChangedRoundWindow.focusNextStep = FocusNextStep;
     if (w.pairButton) WkButtonSetCallback(w.pairButton, PairRoundPressed, nullptr);
     if (w.acceptButton) WkButtonSetCallback(w.acceptButton, AcceptPressed, nullptr);
     if (w.cancelButton)

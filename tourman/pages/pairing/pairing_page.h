@@ -10,7 +10,8 @@ struct WkObject;
 
 // Builds the page into page, filling PairingPage.
 void BuildPairingPage(WkObject* page);
-// Connects the page's buttons, toggles and list.
+// Connects the page's buttons, toggles and list, and fills the focus hook
+// of the windows that change a round in place (changed_round.h).
 void ConnectPairingPage();
 // The page as the round stands: waiting for a pairing, the pair and manual
 // buttons act; a round proposed, the list holds its boards and the accept
@@ -20,5 +21,6 @@ void ShowPairingPageState();
 // After a command that may propose or accept a round (Pair next round, the
 // close of the registration, Accept pairing, a save that accepts first): a
 // round proposed puts the focus on Accept pairing, a round accepted on the
-// results toggle.
+// results toggle (on the result key field while the entry is open). Also
+// after the colour window's Done and Do AUTO and a manual pairing's OK.
 void FocusNextStep();

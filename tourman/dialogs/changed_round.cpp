@@ -1,0 +1,29 @@
+#include "tourman/dialogs/changed_round.h"
+
+#include "tournament/capacities.h"
+#include "tournament/round_state.h"
+#include "tournament/round_tables.h"
+
+ChangedRoundHooks ChangedRoundWindow;
+
+RoundAsItStood CurrentRoundAsItStands() {
+    RoundAsItStood round{std::vector<int>(std::size_t(SwissMaxBoards) + 1), IsPairingDone, IsGetResultDone};
+    for (int board = 0; board <= SwissMaxBoards; ++board) round.codes[std::size_t(board)] = GameTable(board, CurrentRound);
+    return round;
+}
+
+void PutRoundBack(const RoundAsItStood& before) {
+    for (int board = 0; board <= SwissMaxBoards && board < int(before.codes.size()); ++board)
+        GameTable(board, CurrentRound) = before.codes[std::size_t(board)];
+    // A re-pairing accepts the round it pairs: one that was not goes back.
+    if (before.pairingDone == 0 && IsPairingDone != 0) AcceptanceUndone(before.resultsDone);
+    RoundBoardsChanged();
+}
+
+bool SaveChangedRoundBoards(const RoundAsItStood& before) {
+    return ChangedRoundWindow.save == nullptr || ChangedRoundWindow.save(before);
+}
+
+void FocusAfterChangedRound() {
+    if (ChangedRoundWindow.focusNextStep) ChangedRoundWindow.focusNextStep();
+}

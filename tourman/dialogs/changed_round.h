@@ -1,0 +1,34 @@
+// What the windows that change the current round's boards in place (the
+// colour window's Done and Do AUTO, the manual re-pairing) share: the round
+// as it stood before, to go back to when the change cannot be saved, and
+// what they need of the floors above them, reached through hooks that the
+// round commands and the pairing page fill (empty, they are skipped). Owns
+// the hooks.
+#pragma once
+
+#include <vector>
+
+// The current round as it stood: its game codes (board 0 the count, up to
+// the Swiss board rows) and its pairing and results flags.
+struct RoundAsItStood {
+    std::vector<int> codes;
+    int pairingDone = 0;
+    int resultsDone = 0;
+};
+RoundAsItStood CurrentRoundAsItStands();
+// The current round's boards and flags back as they stood.
+void PutRoundBack(const RoundAsItStood& before);
+
+struct ChangedRoundHooks {
+    // Puts the changed round on disk, then its lists (SaveChangedRound):
+    // false after its alert, the round then back as it stood.
+    bool (*save)(const RoundAsItStood& before) = nullptr;
+    // Puts the keys where the arbiter's next step starts (FocusNextStep).
+    void (*focusNextStep)() = nullptr;
+};
+extern ChangedRoundHooks ChangedRoundWindow;
+
+// The save hook's answer; true without one (nothing to save to).
+bool SaveChangedRoundBoards(const RoundAsItStood& before);
+// Once the window that changed the round is gone: the focus hook.
+void FocusAfterChangedRound();
