@@ -307,11 +307,14 @@ TEST_F(SettingsDialogTest, ModifyNeverMovesTheTournamentOverAnother) {
     OpenTournamentInRoundOne();
     ASSERT_TRUE(SaveTournamentCommand());
     fs::create_directories(dataFolder + "other");
+    fs::create_directories(dataFolder + "rounds");
     fs::create_directory_symlink(dataFolder, dataFolder + "link");
-    // Another event's files: beside the open one ("cup"), and of its base name in a folder of its own.
-    for (const char* name : {"cup.qon", "cup.rnd", "other/open.qon", "other/open.rnd", "other/pairs1.txt"})
+    // Another event's files: beside the open one ("cup"), and of its base name in a folder of its own; and
+    // the rounds of another event alone under its base name.
+    for (const char* name :
+         {"cup.qon", "cup.rnd", "other/open.qon", "other/open.rnd", "other/pairs1.txt", "rounds/open.rnd"})
         std::ofstream(dataFolder + name, std::ios::binary) << "another event's " << name << "\r\n";
-    const auto others = Snapshot(dataFolder + "other");
+    const auto others = Snapshot(dataFolder + "other"), rounds = Snapshot(dataFolder + "rounds");
     const std::string own = ReadFileBytes(dataFolder + "cup.qon") + ReadFileBytes(dataFolder + "cup.rnd");
     const struct {
         const char *folder, *base;
@@ -321,6 +324,7 @@ TEST_F(SettingsDialogTest, ModifyNeverMovesTheTournamentOverAnother) {
         {"", "cup", true},        // the other event's name beside the open one
         {"", "open", false},      // its own file
         {"link/", "open", false}, // through a link to its folder
+        {"rounds/", "open", true}, // another event's round file alone
         {"other", "open", true},  // the other event's folder typed without its last '/'
     };
     for (const auto& c : cases) {
@@ -341,6 +345,7 @@ TEST_F(SettingsDialogTest, ModifyNeverMovesTheTournamentOverAnother) {
         ASSERT_TRUE(SaveTournamentCommand()) << c.folder << c.base;
         EXPECT_TRUE(fs::exists(dataFolder + "open.qon") && fs::exists(dataFolder + "open.rnd")) << c.folder << c.base;
         EXPECT_EQ(Snapshot(dataFolder + "other"), others) << c.folder << c.base;
+        EXPECT_EQ(Snapshot(dataFolder + "rounds"), rounds) << c.folder << c.base;
         EXPECT_EQ(ReadFileBytes(dataFolder + "cup.qon") + ReadFileBytes(dataFolder + "cup.rnd"), own) << c.folder;
         std::snprintf(Settings.DataFolder, sizeof Settings.DataFolder, "%s", dataFolder.c_str());
     }

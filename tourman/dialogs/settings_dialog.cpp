@@ -371,11 +371,16 @@ void OnSettingsOk(WkObject*, void*, void* data) {
     if (!ReadSettingsFields(s, kind)) return;
     // A new tournament never writes over another tournament's file, nor do
     // changed settings move the open one over another: where they point,
-    // only its own file may stand, however its folder is spelled.
-    const std::string file = std::string(s.DataFolder) + s.BaseName + ".qon";
-    const bool another = kind == NewTournamentKind || (kind == ModifySettingsKind &&
-                                                       WkSameFile(file.c_str(), TournamentFilePath(0).c_str()) == 0);
-    if (another && FileExists(file)) return Refuse(FileExistsText, SettingsDialog.baseName);
+    // only its own file may stand, however its folder is spelled. Once its
+    // registration is closed its saves write the round file too, and one of
+    // that name there is another event's rounds (a new tournament asks
+    // before it writes its first one).
+    const std::string file = std::string(s.DataFolder) + s.BaseName;
+    const bool modify = kind == ModifySettingsKind;
+    const bool another = kind == NewTournamentKind ||
+                         (modify && WkSameFile((file + ".qon").c_str(), TournamentFilePath(0).c_str()) == 0);
+    if (another && (FileExists(file + ".qon") || (modify && ClosedRegistration != 0 && FileExists(file + ".rnd"))))
+        return Refuse(FileExistsText, SettingsDialog.baseName);
     // The tournament's folder is held before anything is written there: a
     // new one, or one the settings move the tournament to.
     const std::string base = s.BaseName;
