@@ -166,7 +166,7 @@ TEST_F(GameByeTest, EditAGameThenGiveByes) {
     EXPECT_EQ(scores[WinAtBoard] - scores[LossAtBoard], 1.0f);
     EXPECT_EQ(PlayerResultTable(opponent, 2), theirs);
     EXPECT_EQ(GameTable(1, 2), game);
-    // The next save holds the edit; saving the round again rebuilds it from the games.
+    // The round file holds the edit; saving the round again rebuilds it from the games.
     TournamentChanged();
     ASSERT_TRUE(SaveTournament());
     ColorHistory(3, 2) = 0;
@@ -203,8 +203,16 @@ TEST_F(GameByeTest, EditAGameThenGiveByes) {
         EXPECT_EQ(Players[2].available, 1);
         EXPECT_EQ(TournamentSaved, 1);
     }
-    // The next pairing leaves both out; their cells keep the BYE.
+    // The next pairing leaves both out; their cells keep the BYE. The round proposed, which no file holds,
+    // takes no edit.
     PairRoundCommand();
+    Answer(MsgChangePlayerGamesQuestion, 1);
+    Popup(0);
+    Fill(GameDialog.round, "3");
+    Answer(MsgRoundOutOfRange, 0);
+    Click(GameDialog.okButton);
+    ASSERT_NE(GameDialog.window, nullptr);
+    WkShellDestroy(GameDialog.window);
     AcceptPairing();
     ASSERT_EQ(RoundBoardCount(3), 4);
     for (int board = 1; board <= 4; ++board) {

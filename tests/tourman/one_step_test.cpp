@@ -2,9 +2,10 @@
 // steps on disk, killed, with the step refused or by a power cut: the close of the
 // registration, the acceptance of a round, the close of its results and the
 // save of a late entry (its tournament file and round-state file), a proposal, the
-// deletion of a round, and the boards of a round changed by the colour window or by
-// hand. A fresh program opens every folder they leave as it was before the command
-// or as it is after it, every report then as the command run whole leaves
+// deletion of a round, the boards of a round changed by the colour window or by
+// hand, and a player's game edited in the cross table. A fresh program opens
+// every folder they leave as it was before the command or as it is after it,
+// every report then as the command run whole leaves
 // it for that state. A file-size limit fails a write as a full disk does.
 // And an open of a tournament saved at any stage writes nothing.
 #include "support/tourman_driver.h"
@@ -24,6 +25,7 @@
 #include "tourman/commands/save_tournament.h"
 #include "tourman/commands/tournament_commands.h"
 #include "tourman/dialogs/color_window.h"
+#include "tourman/dialogs/game_dialog.h"
 #include "tourman/dialogs/manual_pairing.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/pages/pairing/pairing_widgets.h"
@@ -140,14 +142,31 @@ class OneStepTest : public TourmanTest {
         script.clear();
         return Held();
     }
-    // The round state, the players and every board, as the program holds them.
+    // The round state, the players, every board and every player's cells of each round (opponent, result,
+    // colour), as the program holds them.
     static std::string Held() {
         std::string held = std::to_string(ClosedRegistration) + std::to_string(CurrentRound) +
                            std::to_string(IsPairingDone) + std::to_string(IsGetResultDone);
         for (int id = 1; id <= PlayerCount; ++id) held += " " + ShownName(id);
-        for (int round = 1; round <= CurrentRound; ++round)
+        for (int round = 1; round <= CurrentRound; ++round) {
             for (int board = 0; board <= RoundBoardCount(round); ++board) held += " " + std::to_string(GameTable(board, round));
+            for (int id = 1; id <= PlayerCount; ++id)
+                held += " " + std::to_string(OpponentTable(id, round)) + "/" +
+                        std::to_string(PlayerResultTable(id, round)) + "/" + std::to_string(ColorHistory(id, round));
+        }
         return held;
+    }
+    // "Modify the Cross Table" for the Black of round 1's last board: against the opponent his cells hold (the
+    // White once the results are closed, none before), a draw, OK.
+    void GameEdited() {
+        int white, black, digit;
+        DecodeGameCode(GameTable(RoundBoardCount(1), 1), white, black, digit);
+        EditPlayerGames(black);
+        WkEditReplaceText(GameDialog.round, "1", 0, 0);
+        WkEditReplaceText(GameDialog.opponent, std::to_string(OpponentTable(black, 1)).c_str(), 0, 0);
+        WkEditReplaceText(GameDialog.points, "\xBD", 0, 0);
+        WkEditReplaceText(GameDialog.colour, "BLACK", 0, 0);
+        Click(GameDialog.okButton);
     }
 
     // Runs the command stopped before each of its steps on disk, killed,
@@ -358,10 +377,12 @@ class OneStepTest : public TourmanTest {
 // save refused, by File > Save: it writes the tournament file with one player more and the round-state
 // file with one row more.
 // And in a Swiss: the colours of the last board of a proposal exchanged, or two of its Whites in the colour
-// window; round 2 paired by hand; round 2, its results closed, deleted as the last round; the boards of the
-// round accepted changed in place: the colour window's Done after an exchange, its Do AUTO, a re-pairing.
+// window; round 2 paired by hand; round 2, its results closed, deleted as the last round; a game of round 1,
+// its results closed, edited in the cross table; the boards of the round accepted changed in place: the colour
+// window's Done after an exchange, its Do AUTO, a re-pairing.
 enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry,
-                     SwapColours, ColoursOfProposal, PairByHand, DeleteLastRound, ColoursDone, ColoursAuto, Repair };
+                     SwapColours, ColoursOfProposal, PairByHand, DeleteLastRound, EditGame, ColoursDone,
+                     ColoursAuto, Repair };
 
 class StoppedCommandTest : public OneStepTest {
   protected:
@@ -390,8 +411,12 @@ class StoppedCommandTest : public OneStepTest {
         // the games of before).
         Keyed();
         if (command == Command::CloseResults) return OpensAsBeforeOrAfter([] {}, [this] { CloseResults(); });
-        if (command == Command::PairNextRound || command == Command::PairByHand || command == Command::DeleteLastRound)
+        if (command == Command::PairNextRound || command == Command::PairByHand ||
+            command == Command::DeleteLastRound || command == Command::EditGame)
             CloseResults();
+        if (command == Command::EditGame)
+            return OpensAsBeforeOrAfter([this] { Answer(MsgChangePlayerGamesQuestion, 1); },
+                                        [this] { GameEdited(); });
         if (command == Command::PairNextRound) return OpensAsBeforeOrAfter([] {}, [] { PairRoundCommand(); });
         if (command == Command::PairByHand)
             return OpensAsBeforeOrAfter([] {}, [this] { ChangedInWindow(Window::ByHand); });
@@ -444,6 +469,7 @@ TEST_F(StoppedCommandTest, ColoursOfAProposedBoardExchanged) { syncs = 2, Stoppe
 TEST_F(StoppedCommandTest, ColoursOfAProposalImproved) { syncs = 2, Stopped(Command::ColoursOfProposal); }
 TEST_F(StoppedCommandTest, NextRoundPairedByHand) { syncs = 2, Stopped(Command::PairByHand); }
 TEST_F(StoppedCommandTest, LastRoundDeleted) { Stopped(Command::DeleteLastRound); }
+TEST_F(StoppedCommandTest, GameEditedInTheCrossTable) { syncs = 5, Stopped(Command::EditGame); }
 
 // A record of the previous build ("then" and what it names) or the marker of reports owed (whatever it holds)
 // only says that reports are owed: beside a round accepted, rounds closed or the registration reopened, with a
@@ -567,8 +593,9 @@ TEST_F(OneStepTest, TheCloseAndAcceptNameEveryFileNotWritten) {
         EXPECT_EQ(ReadFileBytes(dataFolder + name), "the last one\r\n") << name;
 }
 
-// The boards of a round accepted, changed in the colour window or re-paired, on a disk that takes no round file:
-// the box says so, the round is as it stood, no file changed, and the window stays open with its work.
+// The boards of a round accepted, changed in the colour window or re-paired, or a player's game of it
+// edited in the cross table, on a disk that takes no round file: the box says so, the round and the
+// players' cells are as they stood, no file changed, and the window stays open with its work.
 TEST_F(OneStepTest, AChangedRoundThatCannotBeSavedIsPutBack) {
     Registered();
     CloseRegistrationClicked();
@@ -577,15 +604,24 @@ TEST_F(OneStepTest, AChangedRoundThatCannotBeSavedIsPutBack) {
     fs::create_directories(dataFolder + "cup.rnd.tmp/in the way"); // a folder that is not empty stays
     const std::string held = Held();
     const Files files = Snapshot(dataFolder);
-    for (Window window : {Window::Done, Window::Auto, Window::Repair}) {
-        SCOPED_TRACE(int(window));
+    for (int row = 0; row <= 3; ++row) { // Done, Do AUTO, a re-pairing, then the game edited
+        SCOPED_TRACE(row);
+        const bool edited = row == 3;
+        const Window window = Window(std::min(row, 2));
+        if (edited) Answer(MsgChangePlayerGamesQuestion, 1);
         AnswerText(MessageText(MsgCannotWriteRoundFile) + "\n" + dataFolder +
                        "cup.rnd.tmp: File exists\nThe tournament's files are as they were.", 0);
-        ChangedInWindow(window);
+        edited ? GameEdited() : ChangedInWindow(window);
         Flush();
         EXPECT_TRUE(script.empty());
         EXPECT_EQ(Held(), held);
         EXPECT_EQ(Snapshot(dataFolder), files);
+        if (edited) {
+            ASSERT_NE(GameDialog.window, nullptr);
+            EXPECT_EQ(std::string(WkEditGetText(GameDialog.points)), "\xBD"); // what was typed
+            Click(GameDialog.closeButton);
+            continue;
+        }
         WkObject* open = window == Window::Repair ? ManualPairingWindow() : ColorImprovementDialog();
         ASSERT_NE(open, nullptr);
         Answer(MsgCloseWithoutSaving, 1);

@@ -22,10 +22,14 @@ void WriteAcceptedReports(bool pairingLists) {
     if (!WriteEloPreview(PlayerCount, CurrentRound)) NoteReportNotWritten(EloPreviewPath());
 }
 
-void WriteClosedRoundReports(int round) {
-    WriteRoundResultLists(round);
+void WriteStandings() {
     if (IsRoundRobin()) ComputeRoundRobinTieBreaks(CurrentRound, PlayerCount);
     else ComputeScores(CurrentRound, PlayerCount);
+}
+
+void WriteClosedRoundReports(int round) {
+    WriteRoundResultLists(round);
+    WriteStandings();
 }
 
 void WriteReopenedReports() {

@@ -22,8 +22,9 @@
 // proposal that wrote them), board cards, web index and rating preview; a
 // file not written is noted (report_file.h).
 void WriteAcceptedReports(bool pairingLists = false);
-// A closed round's result lists, then the standings of the current round
-// recomputed and written.
+// The standings of the current round recomputed and written.
+void WriteStandings();
+// A closed round's result lists, then WriteStandings.
 void WriteClosedRoundReports(int round);
 // The standings of no round, as a reopened registration leaves them.
 void WriteReopenedReports();

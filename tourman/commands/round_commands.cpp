@@ -9,6 +9,7 @@
 #include "toolkit/widgets/form_pages.h"
 #include "tourman/commands/command_reports.h"
 #include "tourman/dialogs/changed_round.h"
+#include "tourman/dialogs/game_dialog.h"
 #include "tourman/frame/window_frame.h"
 #include "tournament/color_history.h"
 #include "tournament/files/tournament_change.h"
@@ -90,6 +91,15 @@ bool SaveChangedRound(const RoundAsItStood& before) {
     return true;
 }
 
+bool SaveEditedGames() {
+    TournamentChange change(ReportsAfter::Owed);
+    if (!change.commitWithSave()) return false;
+    TakeReportsNotWritten();
+    WriteStandings();
+    ReportsOfChangeWritten();
+    return true;
+}
+
 void PairRoundCommand() {
     if (RoundLimitReached()) return;
     if (IsRoundRobin()) {
@@ -159,4 +169,5 @@ void InstallRoundCommandHooks() {
     PairingWindow.pairingCancelled = RoundBoardsChanged;
     PairingWindow.enableRoundNumberField = RoundBoardsChanged;
     ChangedRoundWindow.save = SaveChangedRound;
+    GameEdit.save = SaveEditedGames;
 }

@@ -1,8 +1,9 @@
 // The round commands of the pairing page: pairing the next round (by the
 // pairing engines in a Swiss tournament, from the fixed schedule in a round
 // robin), accepting the proposed boards, cancelling the last pairing and
-// exchanging the colours of a proposed board, and the save of a round whose
-// boards the colour or manual pairing window changed; also the window's
+// exchanging the colours of a proposed board, the save of a round whose
+// boards the colour or manual pairing window changed and that of a player's
+// games edited in the cross table; also the window's
 // side of a cancelled pairing, which the pairing code reaches through its hooks. The round counters, flags and game codes stay in the
 // tournament's tables; this module owns nothing.
 #pragma once
@@ -41,6 +42,11 @@ void WriteAcceptedRound(bool pairingLists = false);
 // writes them. False when the save or the marker failed (after its
 // alert): the round is then back as it stood, and nothing was written.
 bool SaveChangedRound(const RoundAsItStood& before);
+// A player's cells of a round edited in the game dialog reach the disk
+// before the standings show them: the tournament saved with the marker of
+// reports owed, then the standings recomputed and written, then
+// ReportsOfChangeWritten. False after the save's alert: nothing written.
+bool SaveEditedGames();
 // The cancel button: asks MsgCancelLastPairingQuestion first, then undoes the
 // last pairing.
 void CancelPairingCommand();
@@ -51,6 +57,7 @@ void CancelPairingCommand();
 void SwapPairingColours(WkObject* list, int row);
 
 // Fills the pairing code's window hooks (after a cancelled pairing and
-// deleted rounds the window shows the tournament's state) and the save of
-// a round changed in place (changed_round.h).
+// deleted rounds the window shows the tournament's state), the save of a
+// round changed in place (changed_round.h) and that of an edited game
+// (game_dialog.h).
 void InstallRoundCommandHooks();

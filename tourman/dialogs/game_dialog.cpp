@@ -15,10 +15,8 @@
 #include "tournament/message_box.h"
 #include "tournament/message_table.h"
 #include "tournament/players.h"
-#include "tournament/round_robin_scores.h"
 #include "tournament/round_state.h"
 #include "tournament/round_tables.h"
-#include "tournament/scores.h"
 #include "tournament/settings.h"
 
 #include <cstdint>
@@ -28,6 +26,7 @@
 #include <vector>
 
 GameDialogFields GameDialog;
+GameEditHooks GameEdit;
 
 namespace {
 
@@ -137,7 +136,10 @@ void OnGameDialogOk(WkObject* button, void*, void* data) {
     const GameDialogFields& g = GameDialog;
     const int player = int(reinterpret_cast<std::intptr_t>(data));
     const int round = FieldNumber(g.round);
-    if (round < 1 || round > CurrentRound) return Refuse(MsgRoundOutOfRange, g.round);
+    // A round proposed is not saved: an edit of it would show in standings
+    // that no file of the tournament holds.
+    const int lastAccepted = CurrentRoundProposed() ? CurrentRound - 1 : CurrentRound;
+    if (round < 1 || round > lastAccepted) return Refuse(MsgRoundOutOfRange, g.round);
     const int opponent = FieldNumber(g.opponent);
     if (opponent < 0 || opponent > PlayerCount || opponent == player)
         return Refuse(MsgPlayerIdOutOfRange, g.opponent);
@@ -168,11 +170,21 @@ void OnGameDialogOk(WkObject* button, void*, void* data) {
         PlayerCount, games, [&](int id) { return id == player ? opponent : int(OpponentTable(id, round)); });
     if (conflict.player != 0) return RefuseText(GameDialogConflictRefusal(round, conflict.what));
 
+    const auto opponentBefore = OpponentTable(player, round);
+    const auto resultBefore = PlayerResultTable(player, round);
+    const auto playedBefore = ColorHistory(player, round);
     OpponentTable(player, round) = opponent;
     PlayerResultTable(player, round) = std::uint16_t(result);
     ColorHistory(player, round) = std::int16_t(played);
-    if (IsRoundRobin()) ComputeRoundRobinTieBreaks(CurrentRound, PlayerCount);
-    else ComputeScores(CurrentRound, PlayerCount);
+    // The edit reaches the disk before the standings show it: a stop in
+    // between leaves a tournament that holds it, whose next open writes them.
+    // One that cannot be saved is taken back, what was typed kept.
+    if (GameEdit.save && !GameEdit.save()) {
+        OpponentTable(player, round) = opponentBefore;
+        PlayerResultTable(player, round) = resultBefore;
+        ColorHistory(player, round) = playedBefore;
+        return;
+    }
     WkShellDestroy(button);
 }
 

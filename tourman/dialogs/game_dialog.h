@@ -1,12 +1,13 @@
 // The game edit dialog: corrects one player's entry of the cross table for
-// one round (opponent, points, colour) in his own per-round cells, then
-// recomputes the standings. The opponent's cells and the game table stay as
-// they are, so an opponent they do not agree with is refused (a round-state
+// one round (opponent, points, colour) in his own per-round cells, which
+// reach the disk before the standings show them, through a hook the round
+// commands fill (the dialog may not reach them itself). The opponent's
+// cells and the game table stay as they are, so an opponent they do not agree with is refused (a round-state
 // file holding it would be refused), and a later save of that round, which
 // rebuilds every player's cells from the game codes, drops the correction.
 //
 // The dialog's widgets are held in GameDialog while its window lives (one
-// dialog at a time) and forgotten with it.
+// dialog at a time) and forgotten with it. Owns the hook.
 #pragma once
 
 #include <string>
@@ -25,16 +26,28 @@ struct GameDialogFields {
 
 extern GameDialogFields GameDialog;
 
+struct GameEditHooks {
+    // Saves the tournament holding the edited cells, then writes the
+    // standings (SaveEditedGames): false after its alert, nothing written.
+    // Empty, the cells change in memory only (nothing to save to), the
+    // standings not recomputed.
+    bool (*save)() = nullptr;
+};
+extern GameEditHooks GameEdit;
+
 // Builds the dialog for a player (titled "%d %s") and returns its window;
 // the caller shows it.
 WkObject* OpenGameDialog(int player, const char* name);
-// OK: checks the round (1 to CurrentRound, MsgRoundOutOfRange) and the opponent
+// OK: checks the round (1 to CurrentRound, or to the round before a round
+// proposed, which no file holds: MsgRoundOutOfRange) and the opponent
 // (0 to PlayerCount, not the player, MsgPlayerIdOutOfRange). A player who had
 // the BYE in that round takes only the BYE's result (GameDialogByeRefusal);
 // an opponent that the round's games or the other players' cells contradict
 // (FindOpponentConflict) is refused (GameDialogConflictRefusal). Otherwise
-// writes the player's three cells of that round, recomputes the standings
-// and closes the dialog. A refusal leaves the dialog open with what was typed.
+// writes the player's three cells of that round, saves them with the
+// standings after them (GameEdit.save) and closes the dialog. A refusal, or
+// a save that failed (the cells then back as they were), leaves the dialog
+// open with what was typed.
 void OnGameDialogOk(WkObject* button, void* record, void* player);
 
 // The refusals' texts: the BYE's player and round; the round and the
