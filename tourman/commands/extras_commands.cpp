@@ -25,10 +25,8 @@
 #include "tournament/message_box.h"
 #include "tournament/message_table.h"
 #include "tournament/players.h"
-#include "tournament/round_robin_scores.h"
 #include "tournament/round_state.h"
 #include "tournament/run_options.h"
-#include "tournament/scores.h"
 #include "tournament/settings.h"
 
 #include <cstdint>
@@ -121,8 +119,7 @@ void DeleteRoundsStep(int first) {
     bool gone = true;
     for (int round = first; round <= last; ++round) gone = RemovePairingLists(round) && gone;
     TakeReportsNotWritten();
-    if (IsRoundRobin()) ComputeRoundRobinTieBreaks(CurrentRound, PlayerCount);
-    else ComputeScores(CurrentRound, PlayerCount);
+    WriteStandings();
     ReportsOfChangeWritten({}, !gone);
 }
 

@@ -3,9 +3,10 @@
 // robin), accepting the proposed boards, cancelling the last pairing and
 // exchanging the colours of a proposed board, the save of a round whose
 // boards the colour or manual pairing window changed and that of a player's
-// games edited in the cross table; also the window's
-// side of a cancelled pairing, which the pairing code reaches through its hooks. The round counters, flags and game codes stay in the
-// tournament's tables; this module owns nothing.
+// games edited in the cross table; also the window's side of a cancelled
+// pairing, which the pairing code reaches through its hooks. The round
+// counters, flags and game codes stay in the tournament's tables; this
+// module owns nothing.
 #pragma once
 
 struct RoundAsItStood;
