@@ -7,8 +7,8 @@
 // fresh program opens every folder they leave as it was before the command or as
 // it is after it, every report then as the command run whole leaves it for that
 // state. A file-size limit fails a write as a full disk does. An open owing
-// reports puts each in place once. And an open of a tournament saved at any stage
-// writes nothing.
+// reports puts each in place once and takes a proposal's lists away. And an open
+// of a tournament saved at any stage writes nothing.
 #include "support/tourman_driver.h"
 #include "tests/support/ends_within.h"
 #include "tests/support/file_bytes.h"
@@ -534,6 +534,42 @@ TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
             for (const auto& [file, times] : placed)
                 EXPECT_EQ(times, 1) << file << " after " << name << ", " << stale;
             EXPECT_EQ(placed[stale], 1) << name << ", " << stale;
+        }
+    }
+}
+
+// The lists of a proposal that no file holds and the score-group dumps of each of the engines' passes go with
+// it: at an open owing reports (those of the round after the current one) and at Delete the last round (those
+// of the round deleted). One that cannot be taken away (a folder in its place) leaves the marker of reports
+// owed, for the next open to take it away.
+TEST_F(OneStepTest, AProposalsListsGoWithItOrTheMarkerStays) {
+    Registered();
+    CloseRegistrationClicked();
+    const Files closed = RoundClosed();
+    // Those of round 2 at the open, of round 1 at the delete; the last is the dump of the last pass.
+    const char* const lists[2][7] = {
+        {"pairs2.txt", "pairs2.html", "pairing2.txt", "pairs2.man", "scgr2-0.txt", "scgr2-1.txt",
+         "scgr2-2.txt"},
+        {"pairs1.txt", "pairs1.html", "pairing1.txt", "pairs1.man", "scgr1-0.txt", "scgr1-1.txt",
+         "scgr1-2.txt"}};
+    for (const bool open : {true, false}) {
+        for (int blocked = -1; blocked < 7; ++blocked) { // none, then each list in turn
+            const char* const* names = lists[open ? 0 : 1];
+            SCOPED_TRACE(std::string(open ? "open" : "delete") +
+                         (blocked < 0 ? "" : std::string(", ") + names[blocked]));
+            Files planted = closed;
+            for (int i = 0; i < 7; ++i) planted.emplace_back(names[i], "proposed\r\n");
+            if (open) planted.emplace_back("cup.owed", ""), ToOpen(planted);
+            else Opened(planted), Answer(MsgDeleteLastRoundQuestion, 1);
+            const std::string inTheWay = blocked < 0 ? "" : dataFolder + names[blocked];
+            if (blocked >= 0) fs::remove(inTheWay), fs::create_directories(inTheWay + "/in the way");
+            open ? OpenTournamentCommand() : TournamentMenuCommand(3);
+            Flush();
+            EXPECT_TRUE(script.empty() && CurrentRound == (open ? 1 : 0));
+            for (int i = 0; i < 7; ++i)
+                EXPECT_EQ(fs::exists(dataFolder + names[i]), i == blocked) << names[i];
+            EXPECT_EQ(fs::exists(dataFolder + "cup.owed"), blocked >= 0);
+            if (blocked >= 0) fs::remove_all(inTheWay);
         }
     }
 }
