@@ -2,12 +2,13 @@
 // steps on disk, killed, with the step refused or by a power cut: the close of the
 // registration, the acceptance of a round, the close of its results and the
 // save of a late entry (its tournament file and round-state file), a proposal, the
-// deletion of a round, the boards of a round changed by the colour window or by
-// hand, and a player's game edited in the cross table. A fresh program opens
-// every folder they leave as it was before the command or as it is after it,
-// every report then as the command run whole leaves
-// it for that state. A file-size limit fails a write as a full disk does.
-// And an open of a tournament saved at any stage writes nothing.
+// deletion of the last round or of every round, the boards of a round changed by
+// the colour window or by hand, and a player's game edited in the cross table. A
+// fresh program opens every folder they leave as it was before the command or as
+// it is after it, every report then as the command run whole leaves it for that
+// state. A file-size limit fails a write as a full disk does. An open owing
+// reports puts each in place once and takes a proposal's lists away. And an open
+// of a tournament saved at any stage writes nothing.
 #include "support/tourman_driver.h"
 #include "tests/support/ends_within.h"
 #include "tests/support/file_bytes.h"
@@ -57,6 +58,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -377,12 +379,13 @@ class OneStepTest : public TourmanTest {
 // save refused, by File > Save: it writes the tournament file with one player more and the round-state
 // file with one row more.
 // And in a Swiss: the colours of the last board of a proposal exchanged, or two of its Whites in the colour
-// window; round 2 paired by hand; round 2, its results closed, deleted as the last round; a game of round 1,
-// its results closed, edited in the cross table; the boards of the round accepted changed in place: the colour
-// window's Done after an exchange, its Do AUTO, a re-pairing.
+// window; round 2 paired by hand; round 2, its results closed, deleted as the last round; round 1, its
+// results closed, deleted as the last round and with Delete all rounds (both down to round 0); a game of
+// round 1, its results closed, edited in the cross table; the boards of the round accepted changed in place:
+// the colour window's Done after an exchange, its Do AUTO, a re-pairing.
 enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry,
-                     SwapColours, ColoursOfProposal, PairByHand, DeleteLastRound, EditGame, ColoursDone,
-                     ColoursAuto, Repair };
+                     SwapColours, ColoursOfProposal, PairByHand, DeleteLastRound, DeleteRoundOne,
+                     DeleteAllRounds, EditGame, ColoursDone, ColoursAuto, Repair };
 
 class StoppedCommandTest : public OneStepTest {
   protected:
@@ -411,23 +414,30 @@ class StoppedCommandTest : public OneStepTest {
         // the games of before).
         Keyed();
         if (command == Command::CloseResults) return OpensAsBeforeOrAfter([] {}, [this] { CloseResults(); });
-        if (command == Command::PairNextRound || command == Command::PairByHand ||
-            command == Command::DeleteLastRound || command == Command::EditGame)
-            CloseResults();
+        const bool lateEntry = command == Command::LateEntry || command == Command::SaveAfterLateEntry;
+        if (!lateEntry) CloseResults();
         if (command == Command::EditGame)
             return OpensAsBeforeOrAfter([this] { Answer(MsgChangePlayerGamesQuestion, 1); },
                                         [this] { GameEdited(); });
         if (command == Command::PairNextRound) return OpensAsBeforeOrAfter([] {}, [] { PairRoundCommand(); });
         if (command == Command::PairByHand)
             return OpensAsBeforeOrAfter([] {}, [this] { ChangedInWindow(Window::ByHand); });
-        if (command == Command::DeleteLastRound) {
-            PairRoundCommand();
-            accept();
-            Keyed();
-            CloseResults();
-            Flush();
-            return OpensAsBeforeOrAfter([this] { Answer(MsgDeleteLastRoundQuestion, 1); },
-                                        [] { TournamentMenuCommand(3); });
+        if (command == Command::DeleteLastRound || command == Command::DeleteRoundOne ||
+            command == Command::DeleteAllRounds) {
+            if (command == Command::DeleteLastRound) { // round 2 closed, deleted down to round 1
+                PairRoundCommand();
+                accept();
+                Keyed();
+                CloseResults();
+                Flush();
+            }
+            const bool all = command == Command::DeleteAllRounds;
+            return OpensAsBeforeOrAfter(
+                [this, all] {
+                    if (all) Answer(MsgDeleteAllRoundsQuestion, 1), Answer(MsgAreYouSure, 1);
+                    else Answer(MsgDeleteLastRoundQuestion, 1);
+                },
+                [all] { TournamentMenuCommand(all ? 2 : 3); });
         }
         WkFormSetPage(MainWindow.notebook, 0); // the form is typed in where it is seen
         const auto lateEntryAnswer = [this] { Answer(MsgAddLateEntryQuestion, 1); };
@@ -469,11 +479,14 @@ TEST_F(StoppedCommandTest, ColoursOfAProposedBoardExchanged) { syncs = 2, Stoppe
 TEST_F(StoppedCommandTest, ColoursOfAProposalImproved) { syncs = 2, Stopped(Command::ColoursOfProposal); }
 TEST_F(StoppedCommandTest, NextRoundPairedByHand) { syncs = 2, Stopped(Command::PairByHand); }
 TEST_F(StoppedCommandTest, LastRoundDeleted) { Stopped(Command::DeleteLastRound); }
+TEST_F(StoppedCommandTest, RoundOneDeletedAsTheLast) { Stopped(Command::DeleteRoundOne); }
+TEST_F(StoppedCommandTest, AllRoundsDeleted) { Stopped(Command::DeleteAllRounds); }
 TEST_F(StoppedCommandTest, GameEditedInTheCrossTable) { syncs = 5, Stopped(Command::EditGame); }
 
 // A record of the previous build ("then" and what it names) or the marker of reports owed (whatever it holds)
-// only says that reports are owed: beside a round accepted, rounds closed or the registration reopened, with a
-// report of that state left stale, the open leaves every byte as a clean open of that state does.
+// only says that reports are owed: beside a round accepted, rounds closed, every round deleted (round 0) or
+// the registration reopened, with a report of that state left stale, the open leaves every byte as a clean
+// open of that state does, and puts each file in place once.
 TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
     Registered();
     CloseRegistrationClicked();
@@ -482,6 +495,13 @@ TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
     Keyed();
     CloseResults();
     const Files closed = Snapshot(dataFolder);
+    Answer(MsgDeleteAllRoundsQuestion, 1);
+    Answer(MsgAreYouSure, 1);
+    TournamentMenuCommand(2);
+    Flush();
+    const Files deleted = Snapshot(dataFolder);
+    ASSERT_TRUE(script.empty() && ClosedRegistration == 1 && CurrentRound == 0);
+    Opened(closed); // the rounds closed again, for the reopen
     Answer(MsgDeleteAllRoundsQuestion, 1);
     Answer(MsgAreYouSure, 1);
     AnswerText("The rounds played are kept in the round file \"cup-reopened.rnd\";\n", 0);
@@ -498,7 +518,7 @@ TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
     // Each state, a report of it that only reports owed write, and a state it is not in.
     const std::tuple<const Files&, const char*, const char*> states[] = {
         {accepted, "boardcrd.txt", "closed 1"}, {closed, "result1.txt", "reopened"},
-        {reopened, "crosstbl.html", "accepted"}};
+        {deleted, "tblscore.txt", "closed 1"}, {reopened, "crosstbl.html", "accepted"}};
     for (const auto& [state, stale, other] : states) {
         for (const auto& [name, bytes] :
              {std::pair<const char*, std::string>{"cup.journal", then(other)}, {"cup.owed", other}}) {
@@ -507,8 +527,49 @@ TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
                 if (file == stale) was = "stale\r\n";
             ASSERT_NE(planted, state) << stale;
             planted.emplace_back(name, bytes);
-            Opened(planted);
+            std::map<std::string, int> placed; // how often each file was put in place
+            for (const power_cut::Event& step : power_cut::Recorded([&] { Opened(planted); }))
+                if (step.kind == HostFileEvent::Rename) ++placed[step.to.substr(dataFolder.size())];
             EXPECT_TRUE(Snapshot(dataFolder) == state) << name << ": " << bytes << ", " << stale;
+            for (const auto& [file, times] : placed)
+                EXPECT_EQ(times, 1) << file << " after " << name << ", " << stale;
+            EXPECT_EQ(placed[stale], 1) << name << ", " << stale;
+        }
+    }
+}
+
+// The lists of a proposal that no file holds and the score-group dumps of each of the engines' passes go with
+// it: at an open owing reports (those of the round after the current one) and at Delete the last round (those
+// of the round deleted). One that cannot be taken away (a folder in its place) leaves the marker of reports
+// owed, for the next open to take it away.
+TEST_F(OneStepTest, AProposalsListsGoWithItOrTheMarkerStays) {
+    Registered();
+    CloseRegistrationClicked();
+    const Files closed = RoundClosed();
+    // Those of round 2 at the open, of round 1 at the delete; the last is the dump of the last pass.
+    const char* const lists[2][7] = {
+        {"pairs2.txt", "pairs2.html", "pairing2.txt", "pairs2.man", "scgr2-0.txt", "scgr2-1.txt",
+         "scgr2-2.txt"},
+        {"pairs1.txt", "pairs1.html", "pairing1.txt", "pairs1.man", "scgr1-0.txt", "scgr1-1.txt",
+         "scgr1-2.txt"}};
+    for (const bool open : {true, false}) {
+        for (int blocked = -1; blocked < 7; ++blocked) { // none, then each list in turn
+            const char* const* names = lists[open ? 0 : 1];
+            SCOPED_TRACE(std::string(open ? "open" : "delete") +
+                         (blocked < 0 ? "" : std::string(", ") + names[blocked]));
+            Files planted = closed;
+            for (int i = 0; i < 7; ++i) planted.emplace_back(names[i], "proposed\r\n");
+            if (open) planted.emplace_back("cup.owed", ""), ToOpen(planted);
+            else Opened(planted), Answer(MsgDeleteLastRoundQuestion, 1);
+            const std::string inTheWay = blocked < 0 ? "" : dataFolder + names[blocked];
+            if (blocked >= 0) fs::remove(inTheWay), fs::create_directories(inTheWay + "/in the way");
+            open ? OpenTournamentCommand() : TournamentMenuCommand(3);
+            Flush();
+            EXPECT_TRUE(script.empty() && CurrentRound == (open ? 1 : 0));
+            for (int i = 0; i < 7; ++i)
+                EXPECT_EQ(fs::exists(dataFolder + names[i]), i == blocked) << names[i];
+            EXPECT_EQ(fs::exists(dataFolder + "cup.owed"), blocked >= 0);
+            if (blocked >= 0) fs::remove_all(inTheWay);
         }
     }
 }
@@ -737,11 +798,12 @@ TEST_F(OneStepTest, AnAcceptThatFailsNamesWhatFailed) {
 }
 
 // Under a file-size limit a write fails as on a full disk: the program is not ended by the limit's signal, its box
-// names the file, and the folder stays as it was. An open names in one alert every report it could not write:
-// the standings its recomputation writes and, with reports owed, the closed round's lists too; the marker of
+// names the file, and the folder stays as it was. An open names in one alert exactly the reports whose new
+// copy is not on disk: of those it writes (the standings and, with reports owed, the closed round's lists
+// too), each planted stale, the ones longer than the limit; the shorter ones are written. The marker of
 // reports owed stays until they are all written, and the open after room is made writes them as the close did.
 // Run in a child of its own limit, the signal's default action restored before the program starts; what it saw
-// is its exit code (1 the accept went wrong, 2 an open's boxes, 3 the marker, 4 the reports at the last open).
+// is its exit code (1 the accept went wrong, 2 an open's boxes, 3 the marker, 4 the folder after an open).
 TEST_F(OneStepTest, AFileSizeLimitFailsAWriteAsAFullDisk) {
     const pid_t child = fork();
     if (child == 0) {
@@ -766,22 +828,34 @@ TEST_F(OneStepTest, AFileSizeLimitFailsAWriteAsAFullDisk) {
         const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
         setrlimit(RLIMIT_FSIZE, &none);
         const Files closed = RoundClosed();
-        std::vector<std::string> unwritten = {"crosstbl.html", "crosstbl.txt", "elovar.txt", "index.html",
-                                              "playercard.html", "playercd.txt", "rankcat.txt", "tblscore.html",
-                                              "tblscore.txt"};
+        const rlimit kib{1024, RLIM_INFINITY};
+        std::vector<std::string> written = {"crosstbl.txt", "elovar.txt", "rankcat.txt", "tblscore.txt"};
+        std::vector<std::string> named = {"crosstbl.html", "index.html", "playercard.html", "playercd.txt",
+                                          "tblscore.html"};
+        const auto among = [](const std::vector<std::string>& names, const std::string& name) {
+            return std::find(names.begin(), names.end(), name) != names.end();
+        };
+        const auto byName = [](const Files& files) {
+            return std::map<std::string, std::string>(files.begin(), files.end());
+        };
         for (const bool owed : {false, true}) {
-            if (owed) unwritten.insert(unwritten.begin() + 7, {"result1.html", "result1.txt"}); // in name order
-            Files planted = closed; // each report not written stale, to be written by the open after
+            if (owed) {
+                written.push_back("result1.txt");
+                named.insert(named.begin() + 4, "result1.html"); // in name order
+            }
+            Files planted = closed, left = closed; // before the open under the limit, and after it
             for (auto& [name, bytes] : planted)
-                if (std::find(unwritten.begin(), unwritten.end(), name) != unwritten.end()) bytes = "stale\r\n";
-            if (owed) planted.emplace_back("cup.owed", "");
+                if (among(written, name) || among(named, name)) bytes = "stale\r\n";
+            for (auto& [name, bytes] : left)
+                if (among(named, name)) bytes = "stale\r\n";
+            if (owed) planted.emplace_back("cup.owed", ""), left.emplace_back("cup.owed", "");
             std::string alert = MessageText(MsgCannotCreateFile);
-            for (const std::string& name : unwritten) alert += "\n" + dataFolder + name + ": File too large";
+            for (const std::string& name : named) alert += "\n" + dataFolder + name + ": File too large";
             for (const bool limited : {true, false}) {
                 ToOpen(limited ? planted : Snapshot(dataFolder));
                 if (limited) AnswerText(alert + ReportsNotWrittenWayOn, 0);
                 const std::size_t seen = boxes.size();
-                setrlimit(RLIMIT_FSIZE, limited ? &limit : &none);
+                setrlimit(RLIMIT_FSIZE, limited ? &kib : &none);
                 OpenTournamentCommand();
                 Flush();
                 setrlimit(RLIMIT_FSIZE, &none);
@@ -789,7 +863,7 @@ TEST_F(OneStepTest, AFileSizeLimitFailsAWriteAsAFullDisk) {
                     (limited && boxes.back().text != alert + ReportsNotWrittenWayOn))
                     _exit(2);
                 if (fs::exists(dataFolder + "cup.owed") != (limited && owed)) _exit(3);
-                if (!limited && Snapshot(dataFolder) != closed) _exit(4);
+                if (byName(Snapshot(dataFolder)) != byName(limited ? left : closed)) _exit(4);
             }
         }
         _exit(0);

@@ -48,11 +48,13 @@ bool WriteReportsOfState() {
         // Nothing tells whether the round's boards changed after its
         // proposal wrote its lists: they are written again with the rest.
         WriteAcceptedReports(true);
-    } else if (CurrentRound >= 1) {
+    } else {
         // Nothing tells which round was closed last: an earlier one closed
-        // again has its lists written as well as the current one.
-        for (int round = 1; round < CurrentRound; ++round) WriteRoundResultLists(round);
-        WriteClosedRoundReports(CurrentRound);
+        // again has its lists written as well as the current one. At round
+        // 0 (every round deleted) the standings are those of no round, as
+        // the deletion writes them, not those of the rounds it took away.
+        for (int round = 1; round <= CurrentRound; ++round) WriteRoundResultLists(round);
+        WriteStandings();
     }
     // A proposal is only ever made once the registration is closed.
     return ClosedRegistration == 0 || RemovePairingLists(CurrentRound + 1);

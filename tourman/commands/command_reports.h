@@ -40,12 +40,16 @@ void WriteReopenedReports();
 void ReportsOfChangeWritten(const std::function<void()>& show = {}, bool namedNotWritten = false);
 
 // At an open, once the state is read and the reports its recomputation
-// writes are written (the open took the notes before them): every report's
+// writes are written (the open took the notes before them; with reports
+// owed the recomputation writes none, so that each report is written once
+// and only a file whose new copy is not on disk is named): every report's
 // temporary file left in the data folder removed; with reports owed, those
 // of the state read written (an accepted round's pairing lists among them,
-// in a Swiss too), the lists and score-group dumps of the round after the
-// current one (once the registration is closed: a proposal no file holds)
-// removed; then ReportsOfChangeWritten: the marker goes when every report
-// was written, and one alert names every file not written, the
-// recomputation's too.
+// in a Swiss too; at round 0 with the registration closed, the standings
+// of no round, as the deletion of every round writes them), the lists and
+// score-group dumps of the round after the current one (once the
+// registration is closed: a proposal no file holds) removed; then
+// ReportsOfChangeWritten: the marker goes when every report was written
+// and every such list taken away, and one alert names every file not
+// written, the recomputation's too.
 void WriteReportsOwed(bool owed);

@@ -47,10 +47,13 @@ void Alert(MessageNumber message) {
 // close of the last round wrote, and one lost comes back; with a round
 // waiting for its results those on disk are the last close's and the
 // acceptance's, which no recomputation gives again, so none is written.
-void RoundsRead(bool opened) {
+// With reports owed the open writes them afterwards with the rest, and each
+// report is written once: a second write that failed where the first stood
+// would name a file whose new copy is on disk.
+void RoundsRead(bool opened, bool reportsOwed = false) {
     const int rounds = ClosedRounds();
     // Before round 1 is closed the saving program wrote no standings.
-    const bool writeReports = !opened || (rounds == CurrentRound && rounds >= 1);
+    const bool writeReports = !opened || (!reportsOwed && rounds == CurrentRound && rounds >= 1);
     if (IsRoundRobin()) ComputeRoundRobinTieBreaks(rounds, PlayerCount, writeReports);
     else ComputeScores(rounds, PlayerCount, writeReports);
     SetCurrentRound(CurrentRound);
@@ -119,7 +122,7 @@ void OpenTournamentCommand() {
     // The open names the reports it could not write, and only those, in one
     // alert with those owed.
     TakeReportsNotWritten();
-    if (ClosedRegistration != 0) RoundsRead(true);
+    if (ClosedRegistration != 0) RoundsRead(true, reportsOwed);
     else RegistrationReopened();
     // The window shows the tournament opened before anything is said of it.
     TournamentOpened();
