@@ -235,6 +235,20 @@ void Open(int mode) {
     WkShellRealize(OpenManualPairing());
 }
 
+// The re-paired round's boards are all unplayed, and on disk at once: the
+// results entered in it go only when the arbiter says so, No the default
+// (as are Escape and the close box), the window then as it was.
+bool MayTakeResultsAway() {
+    const int entered = ManualPairingMode == 2 ? ResultsEntered(CurrentRound) : 0;
+    if (entered == 0) return true;
+    const std::string text = "The re-pairing takes away " + std::to_string(entered) +
+                             (entered == 1 ? " result" : " results") + " entered in round " +
+                             std::to_string(CurrentRound) +
+                             ": every board of the new pairing is unplayed, and the round is saved so at once.\n"
+                             "Re-pair the round all the same?";
+    return AskQuestion(text, MessageText(MsgNo), MessageText(MsgYes)) == 1;
+}
+
 } // namespace
 
 void StartManualPairing() {
@@ -407,6 +421,7 @@ void OnConfirmPairs(WkObject* button, void*, void*) {
         Alert("A round holds at most " + std::to_string(SwissMaxBoards) + " boards.");
         return;
     }
+    if (!MayTakeResultsAway()) return;
     // No file holds a new round proposed: its lists, stopped half written,
     // go at the next open.
     if (ManualPairingMode == 0 && !OweReports()) return;

@@ -24,7 +24,9 @@ extern int ManualPairingMode;
 // new round confirmed is proposed for acceptance as the pair command proposes
 // it; a re-paired round is saved as an acceptance saves its round, then
 // listed again and open for results (changed_round.h). Either puts the keys
-// where the next step starts; a save that failed keeps the window.
+// where the next step starts; a save that failed keeps the window. A
+// re-pairing over results entered asks first at OK (ResultsEntered): the new
+// boards are all unplayed.
 void StartManualPairing();
 void RepairShownRound();
 
