@@ -240,14 +240,15 @@ int ColorWorkingBoard(int board) {
     return board >= 1 && board <= BoardCount() ? State.boards[std::size_t(board)] : EmptyGameCode;
 }
 
-void ColorImprovementCommand() {
+bool ColorImprovementCommand() {
     if (IsRoundRobin()) {
         Alert(MessageText(MsgNotInRoundRobin));
-        return;
+        return false;
     }
-    if (!RoundOpen(CurrentRound, RoundBoardCount(CurrentRound))) return;
+    if (!RoundOpen(CurrentRound, RoundBoardCount(CurrentRound))) return false;
     // One window over the round: opened again, it only comes forward.
     WkShellRealize(State.shell ? State.shell : OpenColorImprovementDialog());
+    return true;
 }
 
 void InstallColorImprovementHooks() {

@@ -218,12 +218,12 @@ WkObject* IdField(WkObject* row, MessageNumber message, int width, const char* n
     return field;
 }
 
-void Open(int mode) {
+bool Open(int mode) {
     if (IsRoundRobin()) {
         Alert(MessageText(MsgNotInRoundRobin));
-        return;
+        return false;
     }
-    if (mode == 0 && RoundLimitReached()) return;
+    if (mode == 0 && RoundLimitReached()) return false;
     ManualPairingMode = mode;
     // The colour dues and BYE rights of the round to be paired: from the
     // rounds before it (never from the boards a re-pairing replaces); in the
@@ -233,6 +233,7 @@ void Open(int mode) {
     if (CurrentRound <= 1)
         for (int id = 0; id <= PlayerCount && id <= MaxPlayers; ++id) PairingStates[id].colorFlexible = 1;
     WkShellRealize(OpenManualPairing());
+    return true;
 }
 
 // The re-paired round's boards are all unplayed, and on disk at once: the
@@ -251,12 +252,12 @@ bool MayTakeResultsAway() {
 
 } // namespace
 
-void StartManualPairing() {
-    Open(0);
+bool StartManualPairing() {
+    return Open(0);
 }
 
-void RepairShownRound() {
-    Open(2);
+bool RepairShownRound() {
+    return Open(2);
 }
 
 WkObject* ManualPairingWindow() {

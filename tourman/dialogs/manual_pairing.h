@@ -26,9 +26,9 @@ extern int ManualPairingMode;
 // listed again and open for results (changed_round.h). Either puts the keys
 // where the next step starts; a save that failed keeps the window. A
 // re-pairing over results entered asks first at OK (ResultsEntered): the new
-// boards are all unplayed.
-void StartManualPairing();
-void RepairShownRound();
+// boards are all unplayed. False when refused.
+bool StartManualPairing();
+bool RepairShownRound();
 
 // Builds the window over the available players (not yet shown); takes over
 // the state of a window still open.
