@@ -1,8 +1,8 @@
 // The manual-pairing window in a FIDE Dubov tournament of ten players (the
 // tenth not available): round 2 paired by hand with the BYE, the refusals,
 // removing, saving and loading pairs, bad pair files, the re-pairing of round
-// 2 from the results page, the ways the window is left and the refusals of
-// the two commands.
+// 2 from the results page and its question over results keyed, the ways the
+// window is left and the refusals of the two commands.
 #include "support/tourman_driver.h"
 
 #include "pairing/color_improvement.h"
@@ -15,16 +15,19 @@
 #include "toolkit/widgets/list.h"
 #include "toolkit/widgets/progress_bar.h"
 #include "tourman/commands/round_commands.h"
+#include "tourman/commands/save_tournament.h"
 #include "tourman/commands/tournament_commands.h"
 #include "tourman/dialogs/manual_pairing.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/main_window/main_window.h"
 #include "tourman/main_window/show_tournament.h"
 #include "tourman/pages/pairing/pairing_widgets.h"
+#include "tourman/pages/results/result_entry.h"
 #include "tourman/pages/results/results_list.h"
 #include "tourman/pages/results/results_widgets.h"
 #include "tournament/message_table.h"
 #include "tournament/round_state.h"
+#include "tournament/start_tournament.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -215,6 +218,7 @@ TEST_F(ManualPairingTest, RepairingRoundTwoAndRefusals) {
     ChooseFile(dataFolder + "pairs2.man"); // the round's own pairs may be paired again
     Press(MsgLoadPairs);
     EXPECT_EQ(Status(), "Unpaired = 0  -  Pairs = 5");
+    AnswerText(RepairTakesAwayQuestion("4 results", 2), 1); // the BYE's free point is none of them
     Press(MsgOk);
     EXPECT_EQ(CurrentRound * 10 + IsGetResultDone + WkObjectIsSensitive(PairingPage.pairButton), 20);
     for (int k = 1; k <= 5; ++k) {
@@ -244,6 +248,59 @@ TEST_F(ManualPairingTest, RepairingRoundTwoAndRefusals) {
     Settings.PairingSystem = 2;
     Answer(MsgNotInRoundRobin, 0);
     RepairShownRound();
+}
+
+// Re-pair round over results keyed and saved asks at OK how many results go
+// (the last board's among them): No, Escape and the close box keep the
+// results, the rows listing them, the window with its pairs and the folder
+// byte for byte; Yes saves the round with every board unplayed.
+TEST_F(ManualPairingTest, RepairingOverKeyedResultsAsksFirst) {
+    Players[10].available = 1; // five boards of two players
+    TournamentChanged();         // the players set into the tables: no tournament file yet
+    PairRoundCommand();
+    AcceptPairing();
+    Flush();
+    Click(ResultsPage.resultsToggle);
+    const struct {
+        std::vector<int> keyed; // boards given a draw, beside those keyed before
+        int answer;
+        const char* count;
+    } cases[] = {{{5}, 0, "1 result"}, {{1, 2}, EscapeKey, "3 results"}, {{3}, CloseBox, "4 results"}, {{4}, 1, "5 results"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        for (int board : c.keyed) {
+            WkListSelectItem(ResultsPage.resultsList, board - 1);
+            EnterResultKey("x");
+        }
+        ASSERT_TRUE(SaveTournament());
+        std::vector<int> codes;
+        for (int k = 0; k <= 5; ++k) codes.push_back(GameTable(k, 2));
+        const std::string rows = Lines(ResultsPage.resultsList);
+        const auto files = Snapshot(dataFolder);
+        Click(ResultsPage.repairButton);
+        ChooseFile(dataFolder + "pairs2.man");
+        Press(MsgLoadPairs);
+        const std::string shown = Shown();
+        AnswerText(RepairTakesAwayQuestion(c.count, 2), c.answer);
+        Press(MsgOk);
+        if (c.answer == 1) break;
+        std::vector<int> now;
+        for (int k = 0; k <= 5; ++k) now.push_back(GameTable(k, 2));
+        ASSERT_NE(ManualPairingWindow(), nullptr);
+        EXPECT_EQ(Shown(), shown);
+        EXPECT_EQ(now, codes);
+        EXPECT_EQ(Lines(ResultsPage.resultsList), rows);
+        EXPECT_EQ(Snapshot(dataFolder), files);
+        Answer(MsgCloseWithoutSaving, 1);
+        Press(MsgClose);
+    }
+    EXPECT_EQ(ManualPairingWindow(), nullptr);
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(WkListGetItem(ResultsPage.resultsList, k - 1)->text, ResultRow(k, 2));
+    // On disk: opened again, the round has no result.
+    ResetTournamentState();
+    ASSERT_TRUE(OpenTournament(dataFolder + "ten.qon"));
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(GameTable(k, 2) % 10, NotPlayed) << k;
+    EXPECT_TRUE(CurrentRound == 2 && IsPairingDone == 1 && RoundBoardCount(2) == 5);
 }
 
 // A round paired by hand is not lost without a word: the Save item and the

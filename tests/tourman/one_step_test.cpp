@@ -692,6 +692,48 @@ TEST_F(OneStepTest, AChangedRoundThatCannotBeSavedIsPutBack) {
     fs::remove_all(dataFolder + "cup.rnd.tmp");
 }
 
+// A proposal whose boards the colour window's Done changed, its marker of reports owed refused, or that a
+// re-pairing by hand (which accepts it) changed, its save refused at the marker or at the round file: the box
+// says the files are as they were, the round is proposed again with its boards, and the window stays open.
+TEST_F(OneStepTest, AChangedProposalThatCannotBeSavedStaysProposed) {
+    Registered();
+    CloseRegistrationClicked();
+    Flush();
+    const std::string held = Held();
+    const std::string marker = dataFolder + "cup.owed", roundFile = dataFolder + "cup.rnd.tmp";
+    const std::string markerRefused = "The marker of reports owed cannot be written.\n" + marker +
+                                      ": is not a regular file\nIt is no marker this program made: take it away, "
+                                      "then give the command again.\nThe tournament's files are as they were.";
+    const struct {
+        Window window;
+        const std::string& inTheWay;
+        std::string told;
+    } cases[] = {
+        {Window::Done, marker, markerRefused},
+        {Window::Repair, marker, markerRefused},
+        {Window::Repair, roundFile,
+         MessageText(MsgCannotWriteRoundFile) + "\n" + roundFile + ": File exists\nThe tournament's files are as they were."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inTheWay);
+        fs::create_directories(c.inTheWay + "/in the way");
+        const Files files = Snapshot(dataFolder);
+        AnswerText(c.told, 0);
+        ChangedInWindow(c.window);
+        Flush();
+        EXPECT_TRUE(script.empty());
+        EXPECT_EQ(Held(), held);
+        EXPECT_EQ(CurrentStage(), TournamentStage::RoundProposed);
+        EXPECT_EQ(Snapshot(dataFolder), files);
+        WkObject* open = c.window == Window::Repair ? ManualPairingWindow() : ColorImprovementDialog();
+        ASSERT_NE(open, nullptr);
+        Answer(MsgCloseWithoutSaving, 1);
+        Click(Find(c.window == Window::Repair ? MessageText(MsgClose) : "Close", open));
+        Flush();
+        fs::remove_all(c.inTheWay);
+    }
+}
+
 // A save that changes one file (the registration open; an autosave of a result, the tournament file
 // unchanged) is a change like any other: the file synced before it is put in place, the folder after, and
 // nothing else of the tournament's touched. Refused first (a folder in the way), it says that the window

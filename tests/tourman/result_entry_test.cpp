@@ -18,6 +18,8 @@
 #include "tourman/commands/save_tournament.h"
 #include "tourman/commands/tournament_commands.h"
 #include "tourman/dialogs/bye_dialog.h"
+#include "tourman/dialogs/color_window.h"
+#include "tourman/dialogs/manual_pairing.h"
 #include "tourman/dialogs/settings_dialog.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/pages/pairing/pairing_widgets.h"
@@ -35,6 +37,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -270,11 +273,14 @@ TEST_F(ResultEntryTest, RefusalsSayWhyAndFieldsShowWhatIsListed) {
 }
 
 // Once the entry opens, after a click on a result button or Enter in the
-// board field, and after a close refused for boards without a result, the
-// keys go where results are keyed: the next key typed enters a result. A
-// result on the board before the last moves on to the last, even with an
-// earlier board still open. After the last open board, which is the last
-// board, the selection stays there.
+// board field, after a refusal (a close with boards without a result, a
+// results file, Colours with results keyed), and once the round's boards are
+// written anew (the colour window's Done, Re-pair round's OK), the keys go
+// where results are keyed and the board label shows the board the next key
+// goes to: the next key typed enters its result. A result on the board
+// before the last moves on to the last, even with an earlier board still
+// open. After the last open board, which is the last board, the selection
+// stays there.
 TEST_F(ResultEntryTest, TheNextResultKeyFollowsAButtonOrTheBoardField) {
     StartRound1();
     Click(ResultsPage.resultsToggle);
@@ -282,20 +288,47 @@ TEST_F(ResultEntryTest, TheNextResultKeyFollowsAButtonOrTheBoardField) {
     // The entry opened, the keys are taken at once, for the board shown.
     EXPECT_EQ(WkFormGetFocus(MainWindow.window), ResultsPage.resultKeyField);
     EXPECT_EQ(std::string(WkLabelGetText(ResultsPage.boardLabel)), Row(1));
-    struct Step { int button, board; const char* key; int entered, digit, next; bool closeRefused = false; };
+    enum Before { Nothing, ColoursDone, LoadRefused, ColoursRefused, Repaired, CloseRefused };
+    struct Step { Before before; int button, board; const char* key; int entered, digit, next; };
     const Step steps[] = {
-        {0, 0, nullptr, 1, 1, 2}, // "1 - 0 [1]"
-        {-1, 0, "0", 2, 0, 3, true},
-        {-1, 4, "1", 4, 1, 5},  // board 3 left open
-        {5, 3, nullptr, 3, 2, 5}, // "0F-0F [2]"
-        {-1, 0, "x", 5, 5, 5},
+        {ColoursDone, -1, 0, "1", 1, 1, 2},  // two Whites exchanged: the rows listed anew
+        {Nothing, 0, 0, nullptr, 2, 1, 3},   // "1 - 0 [1]"
+        {LoadRefused, -1, 0, "0", 3, 0, 4},
+        {ColoursRefused, -1, 0, "1", 4, 1, 5},
+        {Repaired, -1, 0, "x", 1, 5, 2},     // the four results taken away
+        {CloseRefused, -1, 0, "0", 2, 0, 3},
+        {Nothing, -1, 4, "1", 4, 1, 5},      // board 3 left open
+        {Nothing, 5, 3, nullptr, 3, 2, 5},   // "0F-0F [2]"
+        {Nothing, -1, 0, "x", 5, 5, 5},
     };
     for (const Step& s : steps) {
-        if (s.closeRefused) {
+        SCOPED_TRACE(s.before * 10 + s.entered);
+        if (s.before == ColoursDone) {
+            Click(ResultsPage.colorImprovementButton);
+            for (std::intptr_t white : {1, 3}) // the Whites of boards 1 and 2
+                OnPickPlayerForExchange(nullptr, nullptr, reinterpret_cast<void*>(white));
+            Click(Find("Exchange Players", ColorImprovementDialog()));
+            Click(Find("Done", ColorImprovementDialog()));
+        } else if (s.before == LoadRefused) {
+            ChooseFile(dataFolder + "none.res");
+            Answer(MsgCannotOpenFile, 0);
+            Click(ResultsPage.loadResultsButton);
+        } else if (s.before == ColoursRefused) {
+            AnswerText("Colours can only be improved in the current round before any of its results is entered.", 0);
+            Click(ResultsPage.colorImprovementButton);
+        } else if (s.before == Repaired) {
+            Click(ResultsPage.repairButton);
+            ChooseFile(dataFolder + "pairs1.man"); // the round's own pairs
+            Click(Find(MessageText(MsgLoadPairs), ManualPairingWindow()));
+            AnswerText(RepairTakesAwayQuestion("4 results", 1), 1);
+            Click(Find(MessageText(MsgOk), ManualPairingWindow()));
+        } else if (s.before == CloseRefused) {
             Answer(MsgBoardsWithoutResult, 0);
             Click(ResultsPage.resultsToggle);
-            ASSERT_TRUE(ResultEntryOpen());
         }
+        ASSERT_TRUE(ResultEntryOpen() && !ColorImprovementDialog() && !ManualPairingWindow());
+        EXPECT_EQ(std::string(WkLabelGetText(ResultsPage.boardLabel)),
+                  Row(WkListRecord(ResultsPage.resultsList)->current + 1));
         if (s.board) {
             Click(ResultsPage.boardField);
             Type(std::to_string(s.board));
@@ -303,9 +336,9 @@ TEST_F(ResultEntryTest, TheNextResultKeyFollowsAButtonOrTheBoardField) {
         }
         if (s.button >= 0) Click(ResultsPage.resultButtons[s.button]);
         if (s.key) Type(s.key);
-        EXPECT_EQ(Digit(s.entered, 1), s.digit) << s.entered;
-        EXPECT_EQ(WkListRecord(ResultsPage.resultsList)->current + 1, s.next) << s.entered;
-        EXPECT_EQ(WkFormGetFocus(MainWindow.window), ResultsPage.resultKeyField) << s.entered;
+        EXPECT_EQ(Digit(s.entered, 1), s.digit);
+        EXPECT_EQ(WkListRecord(ResultsPage.resultsList)->current + 1, s.next);
+        EXPECT_EQ(WkFormGetFocus(MainWindow.window), ResultsPage.resultKeyField);
     }
 }
 
@@ -376,6 +409,7 @@ TEST_F(ResultEntryTest, TheFocusAfterRefusalsTheRoundFieldAndTheLastBoard) {
     EXPECT_TRUE(!ResultEntryOpen() && WkObjectIsSensitive(ResultsPage.roundField));
 }
 
+// A round robin refuses FNB and the windows that pair a Swiss round anew.
 TEST_F(ResultEntryTest, RoundRobinRefusesFnb) {
     StartRound1(SingleRoundRobinSystem);
     Click(ResultsPage.resultsToggle);
@@ -390,6 +424,16 @@ TEST_F(ResultEntryTest, RoundRobinRefusesFnb) {
             EXPECT_EQ(WkListRecord(ResultsPage.resultsList)->current, 0) << key << system;
             EXPECT_STREQ(WkEditGetText(ResultsPage.resultKeyField), "") << key << system;
         }
+    }
+    // So do Re-pair round, Colours and Load results; the keys stay where
+    // results are keyed, the next one entering the board chosen.
+    WkObject* const refused[] = {ResultsPage.repairButton, ResultsPage.colorImprovementButton,
+                                 ResultsPage.loadResultsButton};
+    for (int board = 1; board <= 3; ++board) {
+        Answer(MsgNotInRoundRobin, 0);
+        Click(refused[board - 1]);
+        Type("1");
+        EXPECT_EQ(Digit(board, 1), WhiteWins) << board;
     }
 }
 

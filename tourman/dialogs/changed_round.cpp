@@ -1,6 +1,7 @@
 #include "tourman/dialogs/changed_round.h"
 
 #include "tournament/capacities.h"
+#include "tournament/game_code.h"
 #include "tournament/round_state.h"
 #include "tournament/round_tables.h"
 
@@ -18,6 +19,16 @@ void PutRoundBack(const RoundAsItStood& before) {
     // A re-pairing accepts the round it pairs: one that was not goes back.
     if (before.pairingDone == 0 && IsPairingDone != 0) AcceptanceUndone(before.resultsDone);
     RoundBoardsChanged();
+}
+
+int ResultsEntered(int round) {
+    int entered = 0;
+    for (int board = 1; board <= RoundBoardCount(round); ++board) {
+        int white, black, digit;
+        DecodeGameCode(GameTable(board, round), white, black, digit);
+        if (white != 0 && black != 0 && digit != NotPlayed) ++entered;
+    }
+    return entered;
 }
 
 bool SaveChangedRoundBoards(const RoundAsItStood& before) {

@@ -18,6 +18,9 @@ struct RoundAsItStood {
 RoundAsItStood CurrentRoundAsItStands();
 // The current round's boards and flags back as they stood.
 void PutRoundBack(const RoundAsItStood& before);
+// The boards of round that hold a result, the BYE's free point aside: what
+// writing its boards anew, every one unplayed, takes away.
+int ResultsEntered(int round);
 
 struct ChangedRoundHooks {
     // Puts the changed round on disk, then its lists (SaveChangedRound):

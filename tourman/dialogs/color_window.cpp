@@ -105,12 +105,7 @@ void ShowBoardButtons(int board) {
 // only on the current round, still of the given board count, while none of
 // its games has a result. Otherwise alerts and returns false.
 bool RoundOpen(int round, int boards) {
-    bool open = round == CurrentRound && boards == RoundBoardCount(round);
-    for (int board = 1; open && board <= boards; ++board) {
-        int white, black, digit;
-        DecodeGameCode(GameTable(board, round), white, black, digit);
-        open = white == 0 || black == 0 || digit == NotPlayed;
-    }
+    const bool open = round == CurrentRound && boards == RoundBoardCount(round) && ResultsEntered(round) == 0;
     if (!open) Alert(kRoundClosed);
     return open;
 }
@@ -245,14 +240,15 @@ int ColorWorkingBoard(int board) {
     return board >= 1 && board <= BoardCount() ? State.boards[std::size_t(board)] : EmptyGameCode;
 }
 
-void ColorImprovementCommand() {
+bool ColorImprovementCommand() {
     if (IsRoundRobin()) {
         Alert(MessageText(MsgNotInRoundRobin));
-        return;
+        return false;
     }
-    if (!RoundOpen(CurrentRound, RoundBoardCount(CurrentRound))) return;
+    if (!RoundOpen(CurrentRound, RoundBoardCount(CurrentRound))) return false;
     // One window over the round: opened again, it only comes forward.
     WkShellRealize(State.shell ? State.shell : OpenColorImprovementDialog());
+    return true;
 }
 
 void InstallColorImprovementHooks() {

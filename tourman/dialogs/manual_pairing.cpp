@@ -218,12 +218,12 @@ WkObject* IdField(WkObject* row, MessageNumber message, int width, const char* n
     return field;
 }
 
-void Open(int mode) {
+bool Open(int mode) {
     if (IsRoundRobin()) {
         Alert(MessageText(MsgNotInRoundRobin));
-        return;
+        return false;
     }
-    if (mode == 0 && RoundLimitReached()) return;
+    if (mode == 0 && RoundLimitReached()) return false;
     ManualPairingMode = mode;
     // The colour dues and BYE rights of the round to be paired: from the
     // rounds before it (never from the boards a re-pairing replaces); in the
@@ -233,16 +233,31 @@ void Open(int mode) {
     if (CurrentRound <= 1)
         for (int id = 0; id <= PlayerCount && id <= MaxPlayers; ++id) PairingStates[id].colorFlexible = 1;
     WkShellRealize(OpenManualPairing());
+    return true;
+}
+
+// The re-paired round's boards are all unplayed, and on disk at once: the
+// results entered in it go only when the arbiter says so, No the default
+// (as are Escape and the close box), the window then as it was.
+bool MayTakeResultsAway() {
+    const int entered = ManualPairingMode == 2 ? ResultsEntered(CurrentRound) : 0;
+    if (entered == 0) return true;
+    const std::string text = "The re-pairing takes away " + std::to_string(entered) +
+                             (entered == 1 ? " result" : " results") + " entered in round " +
+                             std::to_string(CurrentRound) +
+                             ": every board of the new pairing is unplayed, and the round is saved so at once.\n"
+                             "Re-pair the round all the same?";
+    return AskQuestion(text, MessageText(MsgNo), MessageText(MsgYes)) == 1;
 }
 
 } // namespace
 
-void StartManualPairing() {
-    Open(0);
+bool StartManualPairing() {
+    return Open(0);
 }
 
-void RepairShownRound() {
-    Open(2);
+bool RepairShownRound() {
+    return Open(2);
 }
 
 WkObject* ManualPairingWindow() {
@@ -407,6 +422,7 @@ void OnConfirmPairs(WkObject* button, void*, void*) {
         Alert("A round holds at most " + std::to_string(SwissMaxBoards) + " boards.");
         return;
     }
+    if (!MayTakeResultsAway()) return;
     // No file holds a new round proposed: its lists, stopped half written,
     // go at the next open.
     if (ManualPairingMode == 0 && !OweReports()) return;

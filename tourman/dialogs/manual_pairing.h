@@ -24,9 +24,11 @@ extern int ManualPairingMode;
 // new round confirmed is proposed for acceptance as the pair command proposes
 // it; a re-paired round is saved as an acceptance saves its round, then
 // listed again and open for results (changed_round.h). Either puts the keys
-// where the next step starts; a save that failed keeps the window.
-void StartManualPairing();
-void RepairShownRound();
+// where the next step starts; a save that failed keeps the window. A
+// re-pairing over results entered asks first at OK (ResultsEntered): the new
+// boards are all unplayed. False when refused.
+bool StartManualPairing();
+bool RepairShownRound();
 
 // Builds the window over the available players (not yet shown); takes over
 // the state of a window still open.

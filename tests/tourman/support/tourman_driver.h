@@ -31,6 +31,14 @@ inline const std::string ProposedRoundQuestion =
     "The proposed round is not saved: a tournament opened again waits for its pairing.\n"
     "Accept the pairing before saving?";
 
+// What Re-pair round's OK asks over results entered in the round, count
+// being "1 result" or "<n> results".
+inline std::string RepairTakesAwayQuestion(const std::string& count, int round) {
+    return "The re-pairing takes away " + count + " entered in round " + std::to_string(round) +
+           ": every board of the new pairing is unplayed, and the round is saved so at once.\n"
+           "Re-pair the round all the same?";
+}
+
 // The end of the alert naming the reports not written: how to go on.
 inline const std::string ReportsNotWrittenWayOn =
     "\nEach keeps the copy it had before, if any: do not hand that out as new. Make room, or take away what "

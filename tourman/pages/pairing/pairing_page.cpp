@@ -50,13 +50,13 @@ void AcceptPressed(WkObject*, void*, void*) {
 // accepted: to the results toggle rather than to Re-pair round, the first
 // control of the results page, where a Return pressed once more by habit
 // would re-pair the round just accepted; with the result entry open (a
-// round re-paired or its colours improved meanwhile), to the result key
-// field, where the next result is typed.
+// round re-paired or its colours improved meanwhile, its boards listed
+// anew), to the result key field, the board the next key goes to shown.
 void FocusNextStep() {
     const TournamentStage stage = CurrentStage();
     if (stage == TournamentStage::RoundProposed) WkObjectSetFocus(PairingPage.acceptButton);
     else if (stage == TournamentStage::RoundAccepted && ResultEntryOpen() && ResultsPage.resultKeyField)
-        WkObjectSetFocus(ResultsPage.resultKeyField);
+        ShowBoardForNextKey();
     else if (stage == TournamentStage::RoundAccepted && ResultsPage.resultsToggle)
         WkObjectSetFocus(ResultsPage.resultsToggle);
 }

@@ -193,21 +193,7 @@ void ResultEntryToggle(bool on) {
     if (on) {
         // No other round is listed, nor the next one paired, while it is open.
         ResultEntrySwitched();
-        // The arbiter keys the results at once, without a board clicked
-        // first: the board the next key goes to, the first still without a
-        // result (a round keyed in part and reopened goes on where it
-        // stopped), is shown as if chosen.
-        WkObject* list = ResultsPage.resultsList;
-        const int boards = std::min(RoundBoardCount(ShownRound), WkListGetCount(list));
-        for (int board = 1; board <= boards; ++board) {
-            if (ResultDigit(board, ShownRound) != NotPlayed) continue;
-            WkListSelectItem(list, board - 1);
-            ShowSelectedRow(board - 1, 2);
-            break;
-        }
-        const int position = WkListRecord(list)->current;
-        if (position >= 0 && position < WkListGetCount(list)) SelectResultRow(position);
-        WkObjectSetFocus(ResultsPage.resultKeyField);
+        ShowBoardForNextKey();
         return;
     }
     if (ShownRound == CurrentRound) ResultsOpened();
@@ -240,6 +226,28 @@ void ResultEntryToggle(bool on) {
     // The next round may be paired, another listed; the rows show the
     // standings with the round.
     ReportsOfChangeWritten(ResultEntrySwitched);
+}
+
+void ShowBoardForNextKey() {
+    // The arbiter keys the results at once, without a board clicked first:
+    // the board the next key goes to, the first still without a result (a
+    // round keyed in part and reopened goes on where it stopped), is shown
+    // as if chosen.
+    WkObject* list = ResultsPage.resultsList;
+    const int boards = std::min(RoundBoardCount(ShownRound), WkListGetCount(list));
+    for (int board = 1; board <= boards; ++board) {
+        if (ResultDigit(board, ShownRound) != NotPlayed) continue;
+        WkListSelectItem(list, board - 1);
+        ShowSelectedRow(board - 1, 2);
+        break;
+    }
+    const int position = WkListRecord(list)->current;
+    if (position >= 0 && position < WkListGetCount(list)) SelectResultRow(position);
+    WkObjectSetFocus(ResultsPage.resultKeyField);
+}
+
+void KeysBackToResultKey() {
+    if (ResultEntryOpen() && ResultsPage.resultKeyField) WkObjectSetFocus(ResultsPage.resultKeyField);
 }
 
 void EnterResultKey(const char* text) {

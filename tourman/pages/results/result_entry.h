@@ -32,6 +32,16 @@ int NextUnplayedBoard(int boards, int start, int round);
 // entry open too. While the entry switches its own toggle back on, the
 // toggle's call does nothing.
 void ResultEntryToggle(bool on);
+// The board the next key goes to, the first without a result, chosen and
+// shown in the board label, and the keys in the result key field: as the
+// entry opens, and, the entry open, once the round's boards are written
+// anew (re-paired, colours improved).
+void ShowBoardForNextKey();
+// While the entry is open, after a refusal (a close with boards unplayed,
+// Colours, Re-pair round, Load results): the keys back in the result key
+// field, for the board chosen, not on the control refused, where Return
+// would only be refused again.
+void KeysBackToResultKey();
 // The result key field's text after a key: the result it stands for goes
 // to the selected board, which moves on to the next unplayed one. A BYE
 // board refuses any result but the BYE's own (ByeBoardRefusal) and stays

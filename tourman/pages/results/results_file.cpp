@@ -128,12 +128,12 @@ void LoadResultsFile() {
     }
     if (IsRoundRobin()) {
         Alert(MessageText(MsgNotInRoundRobin));
-        return;
+        return KeysBackToResultKey();
     }
     std::string file, folder;
     if (!WkFileBrowser("Load File Results", "*.res", file, folder, 1)) return;
     std::vector<int> codes;
-    if (!ReadResultsFile(folder + file, ShownRound, codes)) return;
+    if (!ReadResultsFile(folder + file, ShownRound, codes)) return KeysBackToResultKey();
     for (std::size_t i = 0; i < codes.size(); ++i) GameTable(int(i) + 1, ShownRound) = codes[i];
     ShowRound(ShownRound);
 }

@@ -136,15 +136,20 @@ void ConnectResultsPage() {
             w.resultButtons[i],
             [](WkObject*, void*, void* digit) { EnterResultButton(int(reinterpret_cast<std::intptr_t>(digit))); },
             reinterpret_cast<void*>(std::intptr_t(kButtonDigits[i])));
+    // A window refused leaves the keys where results are keyed.
     WkButtonSetCallback(
-        w.colorImprovementButton, [](WkObject*, void*, void*) { ColorImprovementCommand(); }, nullptr);
+        w.colorImprovementButton,
+        [](WkObject*, void*, void*) {
+            if (!ColorImprovementCommand()) KeysBackToResultKey();
+        },
+        nullptr);
     if (w.repairButton)
         WkButtonSetCallback(
             w.repairButton,
             [](WkObject*, void*, void*) {
                 // The boards chosen so far go with the round re-paired.
                 if (!IsRoundRobin()) ForgetChosenBoard();
-                RepairShownRound();
+                if (!RepairShownRound()) KeysBackToResultKey();
             },
             nullptr);
 }
