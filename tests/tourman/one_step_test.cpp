@@ -379,8 +379,8 @@ class OneStepTest : public TourmanTest {
 // save refused, by File > Save: it writes the tournament file with one player more and the round-state
 // file with one row more.
 // And in a Swiss: the colours of the last board of a proposal exchanged, or two of its Whites in the colour
-// window; round 2 paired by hand; round 2, its results closed, deleted as the last round; round 1, its
-// results closed, deleted as the last round and with Delete all rounds (both down to round 0); a game of
+// window; round 2 paired by hand; round 2, its results closed, deleted as the last round and with Delete all
+// rounds (down to round 0); round 1, its results closed, deleted as the last round (down to round 0); a game of
 // round 1, its results closed, edited in the cross table; the boards of the round accepted changed in place:
 // the colour window's Done after an exchange, its Do AUTO, a re-pairing.
 enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry,
@@ -424,7 +424,8 @@ class StoppedCommandTest : public OneStepTest {
             return OpensAsBeforeOrAfter([] {}, [this] { ChangedInWindow(Window::ByHand); });
         if (command == Command::DeleteLastRound || command == Command::DeleteRoundOne ||
             command == Command::DeleteAllRounds) {
-            if (command == Command::DeleteLastRound) { // round 2 closed, deleted down to round 1
+            // Round 2 closed, deleted down to round 1, or every round deleted down to round 0.
+            if (command == Command::DeleteLastRound || command == Command::DeleteAllRounds) {
                 PairRoundCommand();
                 accept();
                 Keyed();

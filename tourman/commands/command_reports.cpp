@@ -4,6 +4,7 @@
 #include "reports/index_page.h"
 #include "reports/pairing_lists.h"
 #include "reports/report_file.h"
+#include "tournament/capacities.h"
 #include "tournament/elo_preview.h"
 #include "tournament/files/tournament_change.h"
 #include "tournament/players.h"
@@ -56,8 +57,15 @@ bool WriteReportsOfState() {
         for (int round = 1; round <= CurrentRound; ++round) WriteRoundResultLists(round);
         WriteStandings();
     }
-    // A proposal is only ever made once the registration is closed.
-    return ClosedRegistration == 0 || RemovePairingLists(CurrentRound + 1);
+    // A proposal is only ever made once the registration is closed. Past it
+    // lie the lists of rounds a deletion took away (all of them, down to
+    // round 0) and stopped before it removed them: no round of the state
+    // read, so none stays.
+    if (ClosedRegistration == 0) return true;
+    const int lastRound = IsRoundRobin() ? RoundRobinMaxRound : SwissMaxRound;
+    bool gone = true;
+    for (int round = CurrentRound + 1; round <= lastRound; ++round) gone = RemovePairingLists(round) && gone;
+    return gone;
 }
 
 } // namespace

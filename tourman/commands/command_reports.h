@@ -47,8 +47,9 @@ void ReportsOfChangeWritten(const std::function<void()>& show = {}, bool namedNo
 // of the state read written (an accepted round's pairing lists among them,
 // in a Swiss too; at round 0 with the registration closed, the standings
 // of no round, as the deletion of every round writes them), the lists and
-// score-group dumps of the round after the current one (once the
-// registration is closed: a proposal no file holds) removed; then
+// score-group dumps of every round after the current one (once the
+// registration is closed: a proposal no file holds, rounds a deletion
+// took away) removed; then
 // ReportsOfChangeWritten: the marker goes when every report was written
 // and every such list taken away, and one alert names every file not
 // written, the recomputation's too.
