@@ -1,5 +1,6 @@
 #include "reports/report_file.h"
 
+#include "tournament/files/held_folder.h"
 #include "tournament/files/host_files.h"
 #include "tournament/message_box.h"
 #include "tournament/message_table.h"
@@ -380,6 +381,7 @@ bool AlertReportsNotWritten() {
 }
 
 bool WriteReportsOrAlert(const std::function<bool()>& write) {
+    if (!TournamentFolderStillHeld()) return false;
     TakeReportsNotWritten();
     if (write()) return true;
     if (!AlertReportsNotWritten()) ShowAlert(MessageText(MsgCannotCreateFile), MessageText(MsgClose));

@@ -60,7 +60,8 @@ bool ReportsNotWrittenNoted();
 bool AlertReportsNotWritten();
 // Runs a command's writers with the earlier notes forgotten; when they
 // fail, MsgCannotCreateFile names the files they did not write. True when
-// everything was written.
+// everything was written. Where the open tournament's folder was moved or
+// replaced, none runs: false after the box that says so.
 bool WriteReportsOrAlert(const std::function<bool()>& write);
 
 // A report written to its file while it is made, for the reports of

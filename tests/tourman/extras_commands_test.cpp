@@ -1,8 +1,10 @@
 // The Extras menu, its tournament submenu, the options and the group
 // dialogs, driven through the menu items of a started tournament.
 #include "support/tourman_driver.h"
+#include "tests/support/other_program.h"
 
 #include "toolkit/core/object_attrs.h"
+#include "toolkit/core/shell.h"
 #include "toolkit/widgets/edit_field.h"
 #include "toolkit/widgets/form_pages.h"
 #include "toolkit/widgets/list.h"
@@ -18,6 +20,7 @@
 #include "tourman/pages/players/player_list.h"
 #include "tourman/pages/players/players_widgets.h"
 #include "tourman/pages/results/results_widgets.h"
+#include "tournament/files/held_folder.h"
 #include "tournament/files/player_list_row.h"
 #include "tournament/game_code.h"
 #include "tournament/message_table.h"
@@ -172,6 +175,66 @@ TEST_F(ExtrasTest, RoundRobinTableAndGroupDialogs) {
     Click(Find(MessageText(MsgClose), GroupDialog.window));
     EXPECT_EQ(CurrentGroupLimits.groups[0].lower, 0);
     EXPECT_FALSE(std::filesystem::exists(dataFolder + "rankdagr.txt"));
+}
+
+// The tournament's folder "ev" moved away and copied back, the copy held by another program: every item that
+// writes into the tournament's folder, and a group dialog or the USCF section opened before the move, is refused
+// with the box of a folder replaced and writes into neither folder.
+TEST_F(ExtrasTest, NothingIsWrittenIntoAFolderMovedAway) {
+    namespace fs = std::filesystem;
+    const std::string ev = dataFolder + "ev/";
+    fs::create_directory(ev);
+    std::snprintf(Settings.DataFolder, sizeof Settings.DataFolder, "%s", ev.c_str());
+    HoldTournamentFolder(HostFolderLock(ev), ev);
+    Begin(1);
+    // Round 1 closed: the USCF section takes no round still open.
+    for (int board = 1; board <= 5; ++board) GameTable(board, 1) = GameTable(board, 1) / 10 * 10 + WhiteWins;
+    ASSERT_TRUE(SaveRound(1));
+    ComputeScores(1, PlayerCount);
+    ResultsClosed(true);
+    fs::rename(ev, dataFolder + "away");
+    fs::copy(dataFolder + "away", ev);
+    OtherProgram copy = HoldingFolder(ev);
+    ASSERT_TRUE(copy.started());
+    std::ofstream(ev + "open.owed"); // the other program's proposal, its reports owed
+    const auto both = Snapshot(dataFolder);
+    const std::string box =
+        "The tournament \"open\" is not saved: its folder\n" + ev +
+        "\nwas moved or replaced while the tournament was open here.\nNothing was written.\nTo keep what this window "
+        "holds, save it into an empty folder:\nExtras > Tournament > Tournament settings, Data folder: choose the "
+        "empty folder, OK; then File > Save.\nWith nothing here to keep, open the tournament again from where its "
+        "folder is now (File > Open tournament).";
+    const std::string items[] = {MessageText(MsgFideFilesByStandings), MessageText(MsgFideFilesByRating),
+                                 "FSI (Italy)", "USCF (USA)", MessageText(MsgListByName),
+                                 MessageText(MsgListByRating), "Backup *.qon file", MessageText(MsgRatingGroupsItem),
+                                 MessageText(MsgBirthDateGroupsItem), MessageText(MsgTournamentStatistics),
+                                 MessageText(MsgRoundRobinTableItem)};
+    for (const std::string& item : items) {
+        AnswerText(box, 0);
+        Pick(item);
+        EXPECT_EQ(Snapshot(dataFolder), both) << item;
+        EXPECT_FALSE(GroupDialog.window || UscfSection.window) << item;
+    }
+    // Dialogs opened before the move write at their OK.
+    OpenRatingGroupsDialog();
+    AnswerText(box, 0);
+    Click(Find(MessageText(MsgOk), GroupDialog.window));
+    EXPECT_EQ(Snapshot(dataFolder), both);
+    OpenUscfSectionDialog();
+    for (auto [field, text] : {std::pair{0, "Spring Open"}, {3, "G/90"}, {4, "12345678"}, {5, "7654321"},
+                               {9, "20260110"}, {10, "20260112"}})
+        WkEditReplaceText(UscfSection.fields[field], text, 0, 0);
+    AnswerText(box, 0);
+    Click(UscfSection.doneButton);
+    EXPECT_EQ(Snapshot(dataFolder), both);
+    ASSERT_NE(UscfSection.window, nullptr); // kept with what was typed, for a folder the tournament is put into
+    EXPECT_STREQ(WkEditGetText(UscfSection.fields[3]), "G/90");
+    WkShellDestroy(UscfSection.window);
+    // Nor is a round paired there, whatever marker stands in the copy.
+    AnswerText(box, 0);
+    PairRoundCommand();
+    EXPECT_EQ(Snapshot(dataFolder), both);
+    EXPECT_TRUE(copy.end(false));
 }
 
 // Deleting rounds and reopening: stopping at either question changes nothing.

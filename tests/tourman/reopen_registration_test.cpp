@@ -196,8 +196,8 @@ TEST_F(ReopenRegistrationTest, KilledOrRefusedAtEveryStepOpensAsBeforeOrAfter) {
             // named, and the way on).
             EXPECT_TRUE(refused.starts_with("closed 1 round 2 rows 10\n") &&
                         (refused.ends_with("nothing changed.") || refused.ends_with("and reopen it again.") ||
-                         refused.ends_with("was open here.\nNothing was written. Open the tournament again from "
-                                           "where its folder is now (File > Open).")))
+                         refused.ends_with("open the tournament again from where its folder is now (File > Open "
+                                           "tournament).")))
                 << refused;
             EXPECT_TRUE(Folder() == before) << "a refused reopen left the folder changed";
             EXPECT_TRUE(seen == before) << "the folder was put back after the box";

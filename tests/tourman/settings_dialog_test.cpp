@@ -12,6 +12,7 @@
 #include "tourman/commands/tournament_commands.h"
 #include "tourman/dialogs/settings_dialog.h"
 #include "tourman/pages/players/players_widgets.h"
+#include "tournament/files/held_folder.h"
 #include "tournament/files/line_reader.h"
 #include "tournament/files/player_list_row.h"
 #include "tournament/files/tournament_file.h"
@@ -299,8 +300,10 @@ TEST_F(SettingsDialogTest, ModifyOnceTheRegistrationIsClosed) {
 }
 
 // Changed settings never move the open tournament over another: a folder or a file name that leads to another
-// tournament's file is refused with the box of New, the dialog stays, and nothing of the other is written then
-// or at the next File > Save. The tournament's own file, however its folder is spelled, is no other's.
+// tournament's file is refused with a box naming the folder and the file found, the dialog stays, and nothing of
+// the other is written then or at the next File > Save. The tournament's own file, however its folder is spelled,
+// is no other's. Another event's round file alone is in the way only once the registration is closed; a new
+// tournament is made beside one (its close of the registration asks before writing over it).
 TEST_F(SettingsDialogTest, ModifyNeverMovesTheTournamentOverAnother) {
     namespace fs = std::filesystem;
     ASSERT_TRUE(Start());
@@ -316,39 +319,62 @@ TEST_F(SettingsDialogTest, ModifyNeverMovesTheTournamentOverAnother) {
         std::ofstream(dataFolder + name, std::ios::binary) << "another event's " << name << "\r\n";
     const auto others = Snapshot(dataFolder + "other"), rounds = Snapshot(dataFolder + "rounds");
     const std::string own = ReadFileBytes(dataFolder + "cup.qon") + ReadFileBytes(dataFolder + "cup.rnd");
+    const std::string theirs = "holds another tournament's file \"", wayOn = "\nChoose another \"Data folder\", or "
+                                                                             "another \"File name\".";
     const struct {
         const char *folder, *base;
-        bool refused;
+        std::string found; // what the box says the folder holds; "" goes on
+        bool registrationOpen = false;
     } cases[] = {
-        {"other/", "open", true}, // the other event's folder
-        {"", "cup", true},        // the other event's name beside the open one
-        {"", "open", false},      // its own file
-        {"link/", "open", false}, // through a link to its folder
-        {"rounds/", "open", true}, // another event's round file alone
-        {"other", "open", true},  // the other event's folder typed without its last '/'
+        {"other/", "open", theirs + "open.qon\"."}, // the other event's folder
+        {"", "cup", theirs + "cup.qon\"."},          // the other event's name beside the open one
+        {"", "open", ""},                            // its own file
+        {"link/", "open", ""},                       // through a link to its folder
+        {"rounds/", "open",                          // another event's round file alone
+         "holds the round file \"open.rnd\" of another event, which this tournament's saves would write over."},
+        {"rounds/", "open", "", true},               // the same, the registration open: no round file is written
+        {"other", "open", theirs + "open.qon\"."},  // the other event's folder typed without its last '/'
     };
     for (const auto& c : cases) {
         const std::string before = Described(), folder = dataFolder + c.folder;
+        const bool refused = !c.found.empty();
+        ClosedRegistration = c.registrationOpen ? 0 : 1;
         TournamentSettingsCommand();
         WkEditReplaceText(SettingsDialog.dataFolder, folder.c_str(), 0, 0);
         WkEditReplaceText(SettingsDialog.baseName, c.base, 0, 0);
-        if (c.refused) AnswerText(FileExistsText, 0);
+        if (refused)
+            AnswerText("The settings of the tournament \"open\" are not changed: the folder\n" +
+                           (folder.back() == '/' ? folder : folder + "/") + "\n" + c.found + wayOn,
+                       0);
         Click(SettingsDialog.okButton);
-        ASSERT_EQ(SettingsDialog.window != nullptr, c.refused) << c.folder << c.base;
-        if (c.refused) {
+        ASSERT_EQ(SettingsDialog.window != nullptr, refused) << c.folder << c.base;
+        if (refused) {
             EXPECT_EQ(WkFormGetFocus(SettingsDialog.window), SettingsDialog.baseName) << c.folder << c.base;
+            EXPECT_EQ(Text(SettingsDialog.dataFolder), folder) << c.folder << c.base; // as chosen
             EXPECT_EQ(Described(), before) << c.folder << c.base;
             Click(SettingsDialog.closeButton);
         } else {
             EXPECT_EQ(std::string(Settings.DataFolder), folder.back() == '/' ? folder : folder + "/") << c.folder;
         }
-        ASSERT_TRUE(SaveTournamentCommand()) << c.folder << c.base;
-        EXPECT_TRUE(fs::exists(dataFolder + "open.qon") && fs::exists(dataFolder + "open.rnd")) << c.folder << c.base;
+        if (!c.registrationOpen) {
+            ASSERT_TRUE(SaveTournamentCommand()) << c.folder << c.base;
+            EXPECT_TRUE(fs::exists(dataFolder + "open.qon") && fs::exists(dataFolder + "open.rnd")) << c.folder;
+        }
         EXPECT_EQ(Snapshot(dataFolder + "other"), others) << c.folder << c.base;
         EXPECT_EQ(Snapshot(dataFolder + "rounds"), rounds) << c.folder << c.base;
         EXPECT_EQ(ReadFileBytes(dataFolder + "cup.qon") + ReadFileBytes(dataFolder + "cup.rnd"), own) << c.folder;
+        // Back in its own folder, held again where the settings took it elsewhere.
         std::snprintf(Settings.DataFolder, sizeof Settings.DataFolder, "%s", dataFolder.c_str());
+        HoldTournamentFolder(HostFolderLock(dataFolder), dataFolder);
     }
+    OpenSettingsDialog(NewTournamentKind);
+    WkEditReplaceText(SettingsDialog.dataFolder, (dataFolder + "rounds/").c_str(), 0, 0);
+    Click(SettingsDialog.okButton);
+    ASSERT_EQ(SettingsDialog.window, nullptr);
+    EXPECT_EQ(std::string(Settings.DataFolder) + Settings.BaseName, dataFolder + "rounds/open");
+    EXPECT_TRUE(fs::exists(dataFolder + "rounds/open.qon"));
+    fs::remove(dataFolder + "rounds/open.qon");
+    EXPECT_EQ(Snapshot(dataFolder + "rounds"), rounds);
 }
 
 // The registration reopened: the rounds go, the file is written and read

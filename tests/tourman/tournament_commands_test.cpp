@@ -203,10 +203,12 @@ TEST_F(TournamentCommandsTest, ATournamentOpenInAnotherProgramIsNotOpenedHereUnt
               dataFolder + "ev/cup");
     OtherProgram second = HoldingFolder(dataFolder + "ev/"), third = HoldingFolder(dataFolder + "bad/");
     EXPECT_FALSE(second.started());
-    EXPECT_TRUE(third.started() && third.end(false));
+    EXPECT_TRUE(third.started() && third.end(false) && second.end(false));
 
-    // "ev" moved away and copied back while open here, the copy opened by another program: a save here writes
-    // neither folder; opened again from where it is now, it saves there.
+    // "ev" moved away and copied back while open here, the copy opened by another program and its save under way
+    // there: a save here writes neither folder, nor touches the other's change (no record, no temporary file of
+    // its own left). The way the box names keeps what the window holds: the settings' data folder set to an empty
+    // folder, then File > Save. Opened again from where it is now, it saves there.
     fs::rename(dataFolder + "ev", dataFolder + "away");
     fs::copy(dataFolder + "away", dataFolder + "ev");
     OtherProgram copy([&] {
@@ -214,16 +216,29 @@ TEST_F(TournamentCommandsTest, ATournamentOpenInAnotherProgramIsNotOpenedHereUnt
         return opened(dataFolder + "ev/cup.qon") == dataFolder + "ev/cup";
     });
     ASSERT_TRUE(copy.started());
+    const std::string added = ReadFileBytes(dataFolder + "ev/cup.qon") + "one more line\r\n";
+    WriteFileBytes(dataFolder + "ev/cup.qon.tmp", added);
+    WriteFileBytes(dataFolder + "ev/cup.journal", WholeRecord("cup.qon", added));
     const auto replaced = Snapshot(dataFolder);
     Typed("PLAYER C", 1900);
     AnswerText("The tournament \"cup\" is not saved: its folder\n" + dataFolder +
-                   "ev/\nwas moved or replaced while the tournament was open here.\nNothing was written. Open the "
-                   "tournament again from where its folder is now (File > Open).",
+                   "ev/\nwas moved or replaced while the tournament was open here.\nNothing was written.\nTo keep what "
+                   "this window holds, save it into an empty folder:\nExtras > Tournament > Tournament settings, Data "
+                   "folder: choose the empty folder, OK; then File > Save.\nWith nothing here to keep, open the "
+                   "tournament again from where its folder is now (File > Open tournament).",
                0);
     EXPECT_FALSE(SaveTournament());
     EXPECT_EQ(Snapshot(dataFolder), replaced);
+    fs::create_directory(dataFolder + "kept");
+    TournamentSettingsCommand();
+    WkEditReplaceText(SettingsDialog.dataFolder, (dataFolder + "kept").c_str(), 0, 0);
+    Click(SettingsDialog.okButton);
+    ASSERT_EQ(SettingsDialog.window, nullptr);
+    ASSERT_TRUE(SaveTournament());
+    EXPECT_EQ(Lines(ReadFileBytes(dataFolder + "kept/cup.qon"))[10], "3");
+    fs::remove_all(dataFolder + "kept");
+    EXPECT_EQ(Snapshot(dataFolder), replaced);
     EXPECT_TRUE(copy.end(false));
-    Answer(MsgLeaveOpenTournament, 1);
     EXPECT_EQ(opened(dataFolder + "away/cup.qon"), dataFolder + "away/cup");
     Typed("PLAYER C", 1900);
     ASSERT_TRUE(SaveTournament());

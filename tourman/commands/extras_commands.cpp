@@ -17,6 +17,7 @@
 #include "tourman/dialogs/settings_dialog.h"
 #include "tourman/dialogs/uscf_section.h"
 #include "tourman/frame/window_frame.h"
+#include "tournament/files/held_folder.h"
 #include "tournament/files/message_file.h"
 #include "tournament/files/round_state_file.h"
 #include "tournament/files/rounds_aside.h"
@@ -175,6 +176,9 @@ void ExtrasCommand(int id) {
         if (item.needs != NeedsNothing && TournamentOpen == 0)
             return Alert(MessageText(MsgNeedsStartedTournament));
         if (item.needs == NeedsClosedRegistration && ClosedRegistration == 0) return;
+        // Its files go into the tournament's folder: not into another put
+        // at its path since it was opened, which another program may hold.
+        if (item.needs != NeedsNothing && !TournamentFolderStillHeld()) return;
         return item.run();
     }
 }

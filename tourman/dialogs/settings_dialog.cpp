@@ -95,6 +95,19 @@ std::string FixedFieldText(MessageNumber field) {
     return MessageText(field) + ": " + MessageText(MsgFixedAfterRegistration);
 }
 
+// The refusal of changed settings that lead the tournament to another's
+// file: the folder chosen, the file found there, and the way on. The
+// arbiter chose a folder; the name alone may be what clashes.
+std::string MovedOverText(const std::string& folder, const std::string& file) {
+    const std::string what = file.ends_with(".rnd")
+                                 ? "holds the round file \"" + file + "\" of another event, which this tournament's "
+                                   "saves would write over."
+                                 : "holds another tournament's file \"" + file + "\".";
+    return "The settings of the tournament \"" + std::string(Settings.BaseName) + "\" are not changed: the folder\n" +
+           folder + "\n" + what + "\nChoose another \"" +
+           MessageText(MsgDataFolder) + "\", or another \"" + MessageText(MsgFileName) + "\".";
+}
+
 // A stored date without the blanks that pad it to eight characters: a field
 // full of them would take no digit typed.
 std::string StoredDate(const char* date) {
@@ -379,8 +392,13 @@ void OnSettingsOk(WkObject*, void*, void* data) {
     const bool modify = kind == ModifySettingsKind;
     const bool another = kind == NewTournamentKind ||
                          (modify && WkSameFile((file + ".qon").c_str(), TournamentFilePath(0).c_str()) == 0);
-    if (another && (FileExists(file + ".qon") || (modify && ClosedRegistration != 0 && FileExists(file + ".rnd"))))
-        return Refuse(FileExistsText, SettingsDialog.baseName);
+    const char* const found = !another                   ? nullptr
+                              : FileExists(file + ".qon") ? ".qon"
+                              : modify && ClosedRegistration != 0 && FileExists(file + ".rnd") ? ".rnd"
+                                                                                                : nullptr;
+    if (found)
+        return Refuse(modify ? MovedOverText(s.DataFolder, s.BaseName + std::string(found)) : FileExistsText,
+                      SettingsDialog.baseName);
     // The tournament's folder is held before anything is written there: a
     // new one, or one the settings move the tournament to.
     const std::string base = s.BaseName;

@@ -45,8 +45,9 @@ struct SettingsFields {
 
 extern SettingsFields SettingsDialog;
 
-// The alert of a new file whose name is taken, and of settings that would
-// move the open tournament over another tournament's file.
+// The alert of a new tournament's or an export's file whose name is taken
+// (changed settings that would lead the open tournament over another's
+// file name the folder and the file instead).
 inline constexpr const char* FileExistsText = "A file with the same name already exist! Chooce another name";
 
 // Builds and shows the dialog of a kind and returns at once; the dialog

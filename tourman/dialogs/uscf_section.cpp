@@ -14,6 +14,7 @@
 #include "tourman/dialogs/close_buttons.h"
 #include "tournament/calendar_date.h"
 #include "tournament/files/atomic_file.h"
+#include "tournament/files/held_folder.h"
 #include "tournament/game_code.h"
 #include "tournament/message_box.h"
 #include "tournament/message_table.h"
@@ -284,6 +285,8 @@ void WriteUscfSectionFile(WkObject*, void*, void*) {
     if (const std::string refusal = Refusal(texts, refused); !refusal.empty())
         // The user goes on where the value is to be mended, typing it over.
         return RefuseFieldValue(UscfSection.fields[refused], refusal, MessageText(MsgClose));
+    // The dialog stays with what was typed, for a folder the tournament is put into.
+    if (!TournamentFolderStillHeld()) return;
     const std::string bytes = SectionText(texts);
     AtomicFileWriter file(std::string(Settings.DataFolder) + UscfSectionFileName);
     if (!file.ok() || std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size() || !file.commit())

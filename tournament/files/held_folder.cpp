@@ -1,6 +1,7 @@
 #include "tournament/files/held_folder.h"
 
 #include "tournament/message_box.h"
+#include "tournament/message_table.h"
 #include "tournament/settings.h"
 
 namespace {
@@ -58,9 +59,21 @@ bool TournamentFolderReplaced(const std::string& folder) {
 }
 
 std::string FolderReplacedText(const std::string& folder) {
+    // The settings' item and fields by the names the window shows them.
     return "The tournament \"" + std::string(Settings.BaseName) + "\" is not saved: its folder\n" + Shown(folder) +
-           "\nwas moved or replaced while the tournament was open here.\nNothing was written. Open the tournament "
-           "again from where its folder is now (File > Open).";
+           "\nwas moved or replaced while the tournament was open here.\nNothing was written.\nTo keep what this "
+           "window holds, save it into an empty folder:\nExtras > " + MessageText(MsgTournamentMenu) + " > " +
+           MessageText(MsgTournamentSettings) + ", " + MessageText(MsgDataFolder) + ": choose the empty folder, " +
+           MessageText(MsgOk) + "; then File > " + MessageText(MsgSave) +
+           ".\nWith nothing here to keep, open the tournament again from where its folder is now (File > " +
+           MessageText(MsgOpenTournament) + ").";
+}
+
+bool TournamentFolderStillHeld() {
+    const std::string folder = Settings.DataFolder;
+    if (!TournamentFolderReplaced(folder)) return true;
+    ShowAlert(FolderReplacedText(folder), MessageText(MsgClose));
+    return false;
 }
 
 void LeaveHeldFolders() {

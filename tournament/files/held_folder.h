@@ -34,7 +34,16 @@ bool HoldProgramFolder(const std::string& folder, const std::string& refused, co
 // folder another program may hold, over its saves. One look (a stat);
 // false where no folder is held for the tournament (none could be locked).
 bool TournamentFolderReplaced(const std::string& folder);
-// The box of a change of the open tournament refused for that.
+// The box of a change of the open tournament refused for that, or of a
+// file refused there. It names the way that keeps what the window holds
+// (the settings' data folder set to an empty folder, then a save) before
+// the open from where the folder is now, which drops it.
 std::string FolderReplacedText(const std::string& folder);
+// Whether files may be written into the open tournament's folder, named by
+// its DataFolder: false, after the box of FolderReplacedText, where the
+// folder there is no longer the one held. Every write there outside a
+// change of the tournament's files asks first (the Extras items, the
+// reports written on demand, the USCF section file).
+bool TournamentFolderStillHeld();
 // No folder held: a program started anew in the same process (the tests).
 void LeaveHeldFolders();

@@ -108,7 +108,10 @@ void OwedReportsWritten() {
 }
 
 bool OweReports() {
-    if (ReportsOwed(Settings.DataFolder, Settings.BaseName)) return true;
+    // A marker in a folder put at the tournament's path is another's: the
+    // change is refused as any there.
+    if (!TournamentFolderReplaced(Settings.DataFolder) && ReportsOwed(Settings.DataFolder, Settings.BaseName))
+        return true;
     TournamentChange change(ReportsAfter::Owed);
     return change.commit();
 }

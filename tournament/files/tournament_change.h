@@ -47,7 +47,8 @@ std::string OwedMarkerProblem(const std::string& folder, const std::string& base
 void OwedReportsWritten();
 // The marker put in place as a change of its own, unless one stands already
 // (the proposal of a round, whose lists no file of the tournament holds):
-// true when it stands, false after the alert naming the file that failed.
+// true when it stands, false after the alert naming the file that failed,
+// or the box of a folder replaced (whatever marker stands in that one).
 bool OweReports();
 
 // Whether a command writes reports of the state its change makes.
