@@ -5,19 +5,23 @@
 // notebook, a field showing a full preset text ("00.00.00") is typed over,
 // a field's key or a click reaches the field from any page, New and Open
 // land in Name, and one selection shows at a time. After a round's results
-// are closed or rounds deleted Return pairs the next round, and no result
-// entry is offered before a round is paired.
+// are closed or rounds deleted Return pairs the next round, no result entry
+// is offered before a round is paired, and the focus is drawn wherever the
+// keys are.
 #include "support/tourman_driver.h"
 
+#include "toolkit/core/colors.h"
 #include "toolkit/core/object_attrs.h"
 #include "toolkit/core/shell.h"
 #include "toolkit/widgets/edit_field.h"
 #include "toolkit/widgets/focus.h"
 #include "toolkit/widgets/form_pages.h"
 #include "toolkit/widgets/list.h"
+#include "toolkit/widgets/menu.h"
 #include "toolkit/widgets/toggle.h"
 #include "tourman/commands/extras_commands.h"
 #include "tourman/commands/tournament_commands.h"
+#include "tourman/dialogs/game_dialog.h"
 #include "tourman/dialogs/settings_dialog.h"
 #include "tourman/dialogs/uscf_section.h"
 #include "tourman/frame/window_frame.h"
@@ -197,6 +201,72 @@ TEST_F(StepsTest, AfterAClosedRoundOrDeletedRoundsReturnPairsTheNext) {
         Press(kEnter, 0x0D, 0, 0x0D), display->virtualClock()->advance(300), Flush(); // the button lets go
         EXPECT_TRUE(CurrentRound == c.round && CurrentStage() == c.stage && !ResultEntryOpen());
         EXPECT_TRUE(script.empty());
+        script.clear();
+    }
+}
+
+// Wherever the keys are the arbiter sees them: a list reached by Tab shows
+// the focus on its first row when none is chosen (the results list of no
+// round, the player list once the form is cleared), and the game dialog
+// leaves the keys on the player list, shown on the player's row.
+TEST_F(StepsTest, TheFocusIsDrawnWhereTheKeysAre) {
+    ASSERT_TRUE(Start());
+    const auto tabTo = [&](WkObject* from, WkObject* list, std::uint32_t modifiers) {
+        WkObjectSetFocus(from);
+        for (int i = 0; i < 30 && WkFormGetFocus(MainWindow.window) != list; ++i) Press(kTab, 9, modifiers);
+    };
+    // Round 1 played; "Modify the Cross Table" on player 3's row (the keys
+    // on the list, as its right click leaves them), then OK on his game of
+    // round 1, or Close.
+    const auto editGame = [&](bool ok) {
+        PlayRound();
+        WkFormSetPage(MainWindow.notebook, 0);
+        WkListSelectItem(PlayersPage.playerList, 2), WkObjectSetFocus(PlayersPage.playerList);
+        Answer(MsgChangePlayerGamesQuestion, 1);
+        WkMenuActivateItem(WkMenuRecord(PlayersPage.playerListMenu)->items[0]);
+        WkEditReplaceText(GameDialog.round, "1", 0, 0);
+        WkEditReplaceText(GameDialog.opponent, std::to_string(OpponentTable(3, 1)).c_str(), 0, 0);
+        Click(ok ? GameDialog.okButton : GameDialog.closeButton);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> steps;
+        WkObject* const* list; // where the keys are then
+        int framed;            // the view row showing the focus
+    } cases[] = {
+        {"the empty results list of no round",
+         [&] {
+             Answer(MsgCancelLastPairingQuestion, 1), Click(PairingPage.cancelButton);
+             WkFormSetPage(MainWindow.notebook, 2);
+             tabTo(ResultsPage.boardField, ResultsPage.resultsList, plat::kShift);
+         },
+         &ResultsPage.resultsList, 0},
+        {"the player list, the form cleared",
+         [&] {
+             WkFormSetPage(MainWindow.notebook, 0);
+             Click(PlayersPage.clearButton), tabTo(PlayersPage.clearButton, PlayersPage.playerList, 0);
+         },
+         &PlayersPage.playerList, 0},
+        {"the game dialog's OK", [&] { editGame(true); }, &PlayersPage.playerList, 2},
+        {"the game dialog's Close", [&] { editGame(false); }, &PlayersPage.playerList, 2},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Begin("drawn" + std::to_string(n++), true);
+        c.steps();
+        WkObject* list = *c.list;
+        EXPECT_TRUE(GameDialog.window == nullptr && WkFormGetFocus(MainWindow.window) == list && script.empty());
+        // The focus frame's left edge, in the dark shadow colour, on that row only.
+        const WkListData* d = WkListRecord(list);
+        int x, y, r, g, b;
+        WkObjectGetAbsolutePosition(list, &x, &y);
+        WkColorToRGB(list->darkShadow, &r, &g, &b);
+        for (int row = 0, f = WkObjectBorder(list); row < d->visibleRows; ++row)
+            EXPECT_EQ(display->surface(WkObjectGetNativeWindow(list))->colorAt(x + f, y + f + row * d->rowHeight + 1) ==
+                          plat::MakeRgb(r, g, b),
+                      row == c.framed)
+                << row;
         script.clear();
     }
 }
