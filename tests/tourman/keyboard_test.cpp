@@ -4,25 +4,36 @@
 // a focused field or list keeps its cursor and paging keys from the
 // notebook, a field showing a full preset text ("00.00.00") is typed over,
 // a field's key or a click reaches the field from any page, New and Open
-// land in Name, and one selection shows at a time.
+// land in Name, and one selection shows at a time. After a round's results
+// are closed or rounds deleted Return pairs the next round, no result entry
+// is offered before a round is paired, and the focus is drawn wherever the
+// keys are.
 #include "support/tourman_driver.h"
 
+#include "toolkit/core/colors.h"
 #include "toolkit/core/object_attrs.h"
 #include "toolkit/core/shell.h"
 #include "toolkit/widgets/edit_field.h"
 #include "toolkit/widgets/focus.h"
 #include "toolkit/widgets/form_pages.h"
 #include "toolkit/widgets/list.h"
+#include "toolkit/widgets/menu.h"
+#include "toolkit/widgets/toggle.h"
+#include "tourman/commands/extras_commands.h"
 #include "tourman/commands/tournament_commands.h"
+#include "tourman/dialogs/game_dialog.h"
 #include "tourman/dialogs/settings_dialog.h"
 #include "tourman/dialogs/uscf_section.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/pages/pairing/pairing_widgets.h"
 #include "tourman/pages/players/players_widgets.h"
+#include "tourman/pages/results/result_entry.h"
 #include "tourman/pages/results/results_widgets.h"
+#include "tournament/game_code.h"
 #include "tournament/message_table.h"
 #include "tournament/players.h"
 #include "tournament/round_state.h"
+#include "tournament/round_tables.h"
 #include "tournament/settings.h"
 
 #include <algorithm>
@@ -64,10 +75,15 @@ TEST_F(KeyboardTest, TabShiftTabAndEnterVisitTheFieldsInOrder) {
     // result key field keeps the keys there: only a key typed there or a
     // click on a button books a result.
     const Order results = [&] {
+        // A round of one board to enter, for which the toggle is offered.
+        GameTable(0, 1) = 1;
+        GameTable(1, 1) = EncodeGameCode(1, 2, NotPlayed);
+        SetCurrentRound(1);
         WkObjectSetSensitive(MainWindow.pages[2], 1);
         WkFormSetPage(MainWindow.notebook, 2);
         const ResultsPageWidgets& r = ResultsPage;
-        return std::vector<WkObject*>{r.resultsToggle, r.resultsList, r.boardField, r.resultKeyField};
+        return std::vector<WkObject*>{r.repairButton, r.colorImprovementButton, r.loadResultsButton, r.resultsToggle,
+                                      r.resultsList,  r.boardField,             r.resultKeyField};
     };
     struct Case {
         const Order& order;
@@ -86,8 +102,8 @@ TEST_F(KeyboardTest, TabShiftTabAndEnterVisitTheFieldsInOrder) {
         {section, 0, kTab, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0}}, // round the window
         {section, 13, kTab, plat::kShift, {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
         {section, 9, kEnter, 0, {10, 11}},
-        {results, 3, kTab, 0, {0, 1, 2, 3}}, // round the page to the key field
-        {results, 2, kEnter, 0, {3, 3, 3}},
+        {results, 6, kTab, 0, {0, 1, 2, 3, 4, 5, 6}}, // round the page to the key field
+        {results, 5, kEnter, 0, {6, 6, 6}},
     };
     for (const Case& c : cases) {
         const std::vector<WkObject*> order = c.order();
@@ -102,6 +118,156 @@ TEST_F(KeyboardTest, TabShiftTabAndEnterVisitTheFieldsInOrder) {
         }
         EXPECT_EQ(visited, c.visited) << c.from << " " << int(c.key);
         if (window != MainWindow.window) WkShellDestroy(window);
+    }
+}
+
+// A Swiss of ten players (a round robin of four), three rounds, typed in
+// and its registration closed: round 1 proposed (the round robin's accepted).
+class StepsTest : public TourmanTest {
+  protected:
+    void Begin(const std::string& base, bool swiss) {
+        NewClubCup(base, swiss ? "1: Swiss Dubov" : "2: Round Robin S");
+        for (int i = 0; i < (swiss ? 10 : 4); ++i) {
+            Fill(PlayersPage.name, "PLAYER " + std::string(1, char('A' + i)));
+            Fill(PlayersPage.fideRating, std::to_string(2400 - 50 * i));
+            Click(PlayersPage.addButton);
+        }
+        Answer(MsgCloseRegistrationQuestion, 1), Answer(MsgPairingNumbersQuestion, 0);
+        if (swiss) Answer(MsgTopSeedWhiteQuestion, 1);
+        Click(PlayersPage.closeRegistrationButton);
+    }
+    // The current round accepted when proposed, every board keyed on the
+    // results page and the entry closed by its toggle.
+    void PlayRound() {
+        if (CurrentStage() == TournamentStage::RoundProposed) Click(PairingPage.acceptButton);
+        WkFormSetPage(MainWindow.notebook, 2);
+        Click(ResultsPage.resultsToggle);
+        for (int b = 0; b < RoundBoardCount(CurrentRound); ++b)
+            WkObjectSetFocus(ResultsPage.resultKeyField), Type(std::string(1, "1x0"[b % 3]));
+        Click(ResultsPage.resultsToggle);
+    }
+};
+
+// Where no round has boards (none paired yet, every round deleted) the
+// result entry is not offered, and one left open with no round closes. A
+// round's results closed, or rounds deleted, leave the keys on Pair next
+// round, its page shown: Return pairs the next round as the button does,
+// never opening again the entry of the round just closed.
+TEST_F(StepsTest, AfterAClosedRoundOrDeletedRoundsReturnPairsTheNext) {
+    ASSERT_TRUE(Start());
+    const auto cancel = [&] { Answer(MsgCancelLastPairingQuestion, 1), Click(PairingPage.cancelButton); };
+    const auto enter = [&] { WkFormSetPage(MainWindow.notebook, 2), Click(ResultsPage.resultsToggle); };
+    const auto pair = [&] { WkFormSetPage(MainWindow.notebook, 1), Click(PairingPage.pairButton); };
+    const auto deleteLast = [&] { Answer(MsgDeleteLastRoundQuestion, 1), TournamentMenuCommand(3); };
+    const auto deleteAll = [&] {
+        Answer(MsgDeleteAllRoundsQuestion, 1), Answer(MsgAreYouSure, 1), TournamentMenuCommand(2);
+    };
+    using Stage = TournamentStage;
+    const struct {
+        const char* what;
+        bool swiss;
+        std::function<void()> steps;
+        bool offered;    // the results toggle may be used after the steps
+        int box, button; // the box one Return from Pair next round opens, its answer (-1: no Return)
+        int round;       // the current round then
+        Stage stage;
+    } cases[] = {
+        {"Cancel pairing, Enter results", true, [&] { cancel(), enter(); }, false, -1},
+        {"an entry left open with no round", true, [&] { cancel(), WkToggleSetOn(ResultsPage.resultsToggle), enter(); },
+         false, MsgTopSeedWhiteQuestion, 1, 1, Stage::RoundProposed},
+        {"Close results", true, [&] { PlayRound(); }, true, 0, 0, 2, Stage::RoundProposed},
+        {"a round robin's Close results", false, [&] { PlayRound(); }, true, 0, 0, 2, Stage::RoundAccepted},
+        {"Delete the last round", true, [&] { PlayRound(), pair(), deleteLast(); }, true, 0, 0, 2, Stage::RoundProposed},
+        {"Delete the last round, its entry open", true,
+         [&] { PlayRound(), pair(), Click(PairingPage.acceptButton), enter(), deleteLast(); }, true, 0, 0, 2,
+         Stage::RoundProposed},
+        {"Delete all rounds", true, [&] { PlayRound(), deleteAll(); }, false, MsgTopSeedWhiteQuestion, 1, 1,
+         Stage::RoundProposed},
+        {"Delete all rounds, Enter results", true, [&] { PlayRound(), deleteAll(), enter(); }, false, -1},
+        {"Close results of the last round", true, [&] { PlayRound(), pair(), PlayRound(), pair(), PlayRound(); },
+         true, MsgAllRoundsPaired, 0, 3, Stage::WaitingForPairing},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Begin("steps" + std::to_string(n++), c.swiss);
+        c.steps();
+        EXPECT_TRUE(!ResultEntryOpen() && WkObjectIsSensitive(MainWindow.pages[1]));
+        EXPECT_EQ(WkObjectIsSensitive(ResultsPage.resultsToggle) != 0, c.offered);
+        if (c.box < 0) continue;
+        EXPECT_EQ(WkFormGetPage(MainWindow.notebook), 1);
+        EXPECT_EQ(WkFormGetFocus(MainWindow.window), PairingPage.pairButton);
+        if (c.box) Answer(c.box, c.button);
+        Press(kEnter, 0x0D, 0, 0x0D), display->virtualClock()->advance(300), Flush(); // the button lets go
+        EXPECT_TRUE(CurrentRound == c.round && CurrentStage() == c.stage && !ResultEntryOpen());
+        EXPECT_TRUE(script.empty());
+        script.clear();
+    }
+}
+
+// Wherever the keys are the arbiter sees them: a list reached by Tab shows
+// the focus on its first row when none is chosen (the results list of no
+// round, the player list once the form is cleared), and the game dialog
+// leaves the keys on the player list, shown on the player's row.
+TEST_F(StepsTest, TheFocusIsDrawnWhereTheKeysAre) {
+    ASSERT_TRUE(Start());
+    const auto tabTo = [&](WkObject* from, WkObject* list, std::uint32_t modifiers) {
+        WkObjectSetFocus(from);
+        for (int i = 0; i < 30 && WkFormGetFocus(MainWindow.window) != list; ++i) Press(kTab, 9, modifiers);
+    };
+    // Round 1 played; "Modify the Cross Table" on player 3's row (the keys
+    // on the list, as its right click leaves them), then OK on his game of
+    // round 1, or Close.
+    const auto editGame = [&](bool ok) {
+        PlayRound();
+        WkFormSetPage(MainWindow.notebook, 0);
+        WkListSelectItem(PlayersPage.playerList, 2), WkObjectSetFocus(PlayersPage.playerList);
+        Answer(MsgChangePlayerGamesQuestion, 1);
+        WkMenuActivateItem(WkMenuRecord(PlayersPage.playerListMenu)->items[0]);
+        WkEditReplaceText(GameDialog.round, "1", 0, 0);
+        WkEditReplaceText(GameDialog.opponent, std::to_string(OpponentTable(3, 1)).c_str(), 0, 0);
+        Click(ok ? GameDialog.okButton : GameDialog.closeButton);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> steps;
+        WkObject* const* list; // where the keys are then
+        int framed;            // the view row showing the focus
+    } cases[] = {
+        {"the empty results list of no round",
+         [&] {
+             Answer(MsgCancelLastPairingQuestion, 1), Click(PairingPage.cancelButton);
+             WkFormSetPage(MainWindow.notebook, 2);
+             tabTo(ResultsPage.boardField, ResultsPage.resultsList, plat::kShift);
+         },
+         &ResultsPage.resultsList, 0},
+        {"the player list, the form cleared",
+         [&] {
+             WkFormSetPage(MainWindow.notebook, 0);
+             Click(PlayersPage.clearButton), tabTo(PlayersPage.clearButton, PlayersPage.playerList, 0);
+         },
+         &PlayersPage.playerList, 0},
+        {"the game dialog's OK", [&] { editGame(true); }, &PlayersPage.playerList, 2},
+        {"the game dialog's Close", [&] { editGame(false); }, &PlayersPage.playerList, 2},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Begin("drawn" + std::to_string(n++), true);
+        c.steps();
+        WkObject* list = *c.list;
+        EXPECT_TRUE(GameDialog.window == nullptr && WkFormGetFocus(MainWindow.window) == list && script.empty());
+        // The focus frame's left edge, in the dark shadow colour, on that row only.
+        const WkListData* d = WkListRecord(list);
+        int x, y, r, g, b;
+        WkObjectGetAbsolutePosition(list, &x, &y);
+        WkColorToRGB(list->darkShadow, &r, &g, &b);
+        for (int row = 0, f = WkObjectBorder(list); row < d->visibleRows; ++row)
+            EXPECT_EQ(display->surface(WkObjectGetNativeWindow(list))->colorAt(x + f, y + f + row * d->rowHeight + 1) ==
+                          plat::MakeRgb(r, g, b),
+                      row == c.framed)
+                << row;
+        script.clear();
     }
 }
 

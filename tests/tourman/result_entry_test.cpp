@@ -75,7 +75,10 @@ class ResultEntryTest : public TourmanTest {
         if (!IsRoundRobin()) AcceptPairing();
         Flush();
     }
+    // The results page in front (a close leaves the pairing page shown),
+    // listing the round.
     void List(int round) {
+        WkFormSetPage(MainWindow.notebook, 2);
         ShowRound(round);
         Flush();
     }

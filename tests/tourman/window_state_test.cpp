@@ -269,7 +269,7 @@ TEST_F(WindowStateTest, EachCommandShowsTheStageItLeaves) {
              std::filesystem::copy_file(dataFolder + "cup.rnd", kept);
              SetViewedFile(OutputPage.fileViewer, kept, "kept.rnd");
          },
-         "page 2 tabs ++ pair + accept - close - round 1 viewer +"},
+         "page 1 tabs ++ pair + accept - close - round 1 viewer +"},
         {"Open",
          [&] {
              Page(0);
@@ -283,7 +283,7 @@ TEST_F(WindowStateTest, EachCommandShowsTheStageItLeaves) {
              Answer(MsgDeleteLastRoundQuestion, 1);
              TournamentMenuCommand(3);
          },
-         "page 0 tabs ++ pair + accept - close - round 0 viewer -"},
+         "page 1 tabs ++ pair + accept - close - round 0 viewer -"},
         {"Load round file",
          [&] {
              Answer(MsgLeaveOpenTournament, 1);
@@ -291,7 +291,7 @@ TEST_F(WindowStateTest, EachCommandShowsTheStageItLeaves) {
              LoadRoundFileCommand();
              SetViewedFile(OutputPage.fileViewer, kept, "kept.rnd");
          },
-         "page 0 tabs ++ pair + accept - close - round 1 viewer +"},
+         "page 1 tabs ++ pair + accept - close - round 1 viewer +"},
         {"Reopen the registration",
          [&] {
              Page(2);

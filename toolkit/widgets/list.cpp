@@ -47,6 +47,19 @@ bool IsWhite(WkColor c) {
     return r == 255 && g == 255 && b == 255;
 }
 
+bool HasCurrent(const WkListData* d) {
+    return d->current >= 0 && d->current < d->count;
+}
+
+// The row that shows the focus: the current one or, with none (an empty
+// list, or one whose selection was taken away), the first row in view,
+// where the keys' next step starts, so that a list holding the focus
+// always shows it.
+int FocusRow(WkObject* l) {
+    const WkListData* d = WkListRecord(l);
+    return HasCurrent(d) ? d->current : d->firstRow;
+}
+
 void PaintRow(WkObject* l, int position, WkItemNode* node) {
     WkListData* d = WkListRecord(l);
     const int row = position - d->firstRow;
@@ -62,7 +75,7 @@ void PaintRow(WkObject* l, int position, WkItemNode* node) {
     else if (current) fill = d->currentBackground, text = d->currentText;
     if (!Live(l)) text = l->darkShadow;
     WkObjectFillRect(l, f, y, width, d->rowHeight, fill);
-    if (current && (l->state & WK_STATE_FOCUS))
+    if ((l->state & WK_STATE_FOCUS) && position == FocusRow(l) && (current || !HasCurrent(d)))
         WkObjectDrawBevel(l, f, y, width, d->rowHeight, l->darkShadow, l->lightShadow, 1);
     if (!node) return;
     WkColor white = 0;
@@ -94,6 +107,8 @@ void DrawAll(WkObject* l) {
     WkObjectDrawBackground(l);
     WkItemNode* node = Node(l, d->firstRow);
     for (int p = d->firstRow; node && p < d->firstRow + d->visibleRows; ++p, node = node->next) PaintRow(l, p, node);
+    // An empty list holding the focus shows it on its first, empty row.
+    if (!Node(l, d->firstRow) && (l->state & WK_STATE_FOCUS)) PaintRow(l, d->firstRow, nullptr);
 }
 
 void UpdateBars(WkObject* l) {
@@ -131,9 +146,12 @@ bool MoveCurrent(WkObject* l, int position) {
     WkListData* d = WkListRecord(l);
     if (position == d->current) return false;
     const int old = d->current;
+    const bool hadCurrent = HasCurrent(d);
     d->current = position;
     DrawRow(l, old);
     DrawRow(l, position);
+    // The focus moves between a current row and the first row in view.
+    if (hadCurrent != HasCurrent(d)) DrawRow(l, d->firstRow);
     return true;
 }
 
@@ -288,7 +306,7 @@ int WkListHandler(WkObject* l, WkMessage* m) {
     case WK_MSG_FOCUS_OUT:
         if (m->type == WK_MSG_FOCUS_IN) l->state |= WK_STATE_FOCUS;
         else l->state &= std::uint16_t(~WK_STATE_FOCUS);
-        list::DrawRow(l, d->current);
+        list::DrawRow(l, list::FocusRow(l));
         return 1;
     case WK_MSG_COLORS:
         CurrentColors(l);

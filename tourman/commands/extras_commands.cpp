@@ -34,6 +34,7 @@
 #include <string>
 
 int UnusedOption = 0;
+RoundsDeletedHooks RoundsDeletedWindow;
 
 namespace {
 
@@ -124,6 +125,12 @@ void DeleteRoundsStep(int first) {
     ReportsOfChangeWritten({}, !gone);
 }
 
+// The rounds deleted, saved or not, the window goes on to the next pairing.
+void DeleteRoundsAndGoOn(int first) {
+    DeleteRoundsStep(first);
+    if (RoundsDeletedWindow.goOn) RoundsDeletedWindow.goOn();
+}
+
 // The registration reopened as one change of the folder: the round files
 // set aside (the players' record written, the round file and the snapshots
 // renamed to their kept names) and the tournament file written with no
@@ -190,11 +197,11 @@ void TournamentMenuCommand(int id) {
     case 2:
         if (ClosedRegistration == 0) return Alert(MessageText(MsgNeedsStartedTournament));
         if (!ConfirmTwice()) return;
-        return DeleteRoundsStep(1);
+        return DeleteRoundsAndGoOn(1);
     case 3:
         if (CurrentRound == 0) return Alert(MessageText(MsgNoRoundPaired));
         if (!Confirmed(MsgDeleteLastRoundQuestion)) return;
-        return DeleteRoundsStep(CurrentRound);
+        return DeleteRoundsAndGoOn(CurrentRound);
     case 4:
         if (ClosedRegistration == 0) return Alert(MessageText(MsgNeedsStartedTournament));
         if (!ConfirmTwice()) return;

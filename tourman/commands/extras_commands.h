@@ -2,7 +2,8 @@
 // backup, the message file, the group dialogs, the USCF items), of its
 // tournament submenu (settings, deleting rounds, reopening the
 // registration), of the Help menu and of the pairing page's option toggles.
-// The option flags live with the run options; this module owns nothing.
+// The option flags live with the run options; this module owns the hook the
+// pages fill to go on after rounds are deleted.
 #pragma once
 
 struct WkObject;
@@ -16,10 +17,11 @@ struct WkMenuItem;
 void ExtrasCommand(int id);
 // The tournament submenu: 1 settings, 2 delete all rounds, 3 delete the
 // last round (either saved before the standings of the rounds left are
-// written), 4 reopen the registration (one step on disk: the round file
-// and the round snapshots kept aside under "<base>-reopened" names, with the
-// players they were played by, and said so; a failure says so and changes
-// nothing); each refusal and each question answered "stop" changes nothing.
+// written, then RoundsDeletedWindow's step), 4 reopen the registration (one
+// step on disk: the round file and the round snapshots kept aside under
+// "<base>-reopened" names, with the players they were played by, and said
+// so; a failure says so and changes nothing); each refusal and each question
+// answered "stop" changes nothing.
 void TournamentMenuCommand(int id);
 // 0 the content note, 1 the about box.
 void HelpCommand(int id);
@@ -28,6 +30,14 @@ void HelpCommand(int id);
 void OptionToggle(WkObject* toggle, int on, void* option);
 // Option 5's flag, which nothing reads.
 extern int UnusedOption;
+
+// What the pages do once rounds are deleted (the pairing page fills it;
+// empty, it is skipped): the result entry closed and the keys put where the
+// next pairing starts.
+struct RoundsDeletedHooks {
+    void (*goOn)() = nullptr;
+};
+extern RoundsDeletedHooks RoundsDeletedWindow;
 
 // Menu-item callbacks carrying the id as user data.
 void OnExtrasItem(WkMenuItem* item, int checked, void* id);

@@ -13,6 +13,7 @@
 #include "input_fixture.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -261,6 +262,38 @@ TEST_F(ListTest, ColoursHideAndShow) {
     for (WkObject* o : {list, bars[0], bars[1]}) EXPECT_FALSE(o->state & WK_STATE_SHOWN);
     WkListShow(list);
     for (WkObject* o : {list, bars[0], bars[1]}) EXPECT_TRUE(o->state & WK_STATE_SHOWN);
+}
+
+// A list holding the focus always shows it: on the current row or, with
+// none (empty, its selection taken away), on the first row in view. The
+// frame follows the current row as it comes and goes, and leaves with the
+// focus.
+TEST_F(ListTest, TheFocusShowsWithOrWithoutACurrentRow) {
+    const auto none = [&] { WkListSelectNone(list); };
+    const auto pick = [&](int position) { return [this, position] { WkListSelectItem(list, position); }; };
+    const struct {
+        int items;
+        std::function<void()> before, after; // the focus comes between
+        int framed;                          // the view row framed, -1 none
+    } cases[] = {
+        {0, {}, {}, 0},           {3, none, {}, 0},     {3, pick(2), {}, 2} /* the last row */,
+        {3, none, pick(2), 2},    {3, pick(1), none, 0}, {3, {}, [&] { WkListClear(list); }, 0},
+        {6, none, [&] { WkScrollBarSetValue(WkListGetVerticalScrollBar(list), 2); }, 0},
+        {0, {}, [&] { WkSendSimpleMessage(list, WK_MSG_FOCUS_OUT); }, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        shell = nullptr;
+        list = Make(std::vector<const char*>(std::size_t(c.items), "item"));
+        Live();
+        if (c.before) c.before();
+        WkObjectSetFocus(list);
+        if (c.after) c.after();
+        WkFlushEvents();
+        const WkListData* d = WkListRecord(list);
+        for (int row = 0, f = WkObjectBorder(list); row < d->visibleRows; ++row)
+            EXPECT_EQ(At(list, f, f + row * d->rowHeight + 1) == Rgb(list->darkShadow), row == c.framed) << row;
+    }
 }
 
 TEST_F(ListTest, Picture) {

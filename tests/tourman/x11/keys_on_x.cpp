@@ -8,14 +8,17 @@
 #include "event_on_x.h"
 
 #include "support/widget_input.h"
+#include "toolkit/core/object_attrs.h"
 #include "toolkit/core/timeouts.h"
 #include "toolkit/widgets/button_core.h"
 #include "toolkit/widgets/edit_field.h"
 #include "toolkit/widgets/focus.h"
+#include "toolkit/widgets/form_pages.h"
 #include "toolkit/widgets/list.h"
 #include "toolkit/widgets/toggle.h"
 #include "tourman/dialogs/uscf_section.h"
 #include "tourman/frame/window_frame.h"
+#include "tourman/pages/pairing/pairing_widgets.h"
 #include "tourman/pages/players/players_widgets.h"
 #include "tourman/pages/results/results_widgets.h"
 #include "tournament/message_table.h"
@@ -151,6 +154,55 @@ TEST_F(KeysOnX, ReturnAgainAndAgainBooksNoResult) {
             EXPECT_EQ(unexpected, "");
         }
     }
+}
+
+// Through the server, from round 1 proposed: cancelled, the results page
+// offers no entry at round 0 (a click on "Enter results" opens none, the
+// pairing page stays usable) and Tab shows the focus on the empty list;
+// paired again, accepted and keyed by the keys alone, the entry closed by
+// Return on its toggle leaves the keys on Pair next round, shown, and one
+// Return more proposes round 2 instead of opening round 1 again.
+TEST_F(KeysOnX, ReturnAfterClosedResultsPairsTheNextRound) {
+    StartTourman("keys-next");
+    base_ = "keysnext";
+    NewEvent("1: Swiss Dubov", base_, 3, false);
+    TypePlayers(6);
+    CloseRegistration(true);
+    const auto Return = [&] {
+        Key("Return");
+        WaitFor("the key's press of a button to end", [] {
+            for (WkObject* o : tmt::WidgetsUnder(MainWindow.window))
+                if (o->classCode == WK_CLASS_PUSH_BUTTON && WkButtonRecord(o)->keyTimeout) return false;
+            return true;
+        });
+    };
+    Answer(MsgCancelLastPairingQuestion, 1);
+    Click(PairingPage.cancelButton);
+    WkFormSetPage(MainWindow.notebook, 2);
+    Click(ResultsPage.resultsToggle);
+    EXPECT_TRUE(WkToggleGetState(ResultsPage.resultsToggle) == 0 && WkObjectIsSensitive(MainWindow.pages[1]));
+    Click(ResultsPage.boardField);
+    Key("shift+Tab");
+    EXPECT_EQ(WkFormGetFocus(MainWindow.window), ResultsPage.resultsList);
+    Png(MainWindow.window, "keys-round0-results.png");
+
+    WkFormSetPage(MainWindow.notebook, 1);
+    Answer(MsgTopSeedWhiteQuestion, 1);
+    Click(PairingPage.pairButton);
+    Return(), Return(); // accepted, then the entry opened
+    for (int b = 1; b <= RoundBoardCount(1); ++b) Key("1");
+    Key("shift+Tab shift+Tab shift+Tab"); // the board field, the list, the toggle
+    ASSERT_EQ(WkFormGetFocus(MainWindow.window), ResultsPage.resultsToggle) << unexpected;
+    Return();
+    EXPECT_EQ(IsGetResultDone, 1);
+    EXPECT_EQ(WkFormGetPage(MainWindow.notebook), 1);
+    ASSERT_EQ(WkFormGetFocus(MainWindow.window), PairingPage.pairButton);
+    Png(MainWindow.window, "keys-next-pair.png");
+    Return();
+    EXPECT_TRUE(CurrentRound == 2 && CurrentStage() == TournamentStage::RoundProposed);
+    EXPECT_EQ(WkToggleGetState(ResultsPage.resultsToggle), 0);
+    for (int b = 1; b <= RoundBoardCount(1); ++b) EXPECT_EQ(GameTable(b, 1) % 10, 1) << "board " << b;
+    EXPECT_EQ(unexpected, "");
 }
 
 TEST_F(KeysOnX, TypesAUscfSectionWithTab) {

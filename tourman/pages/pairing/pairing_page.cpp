@@ -42,6 +42,15 @@ void AcceptPressed(WkObject*, void*, void*) {
     FocusNextStep();
 }
 
+// Rounds deleted leave no results to enter: an entry left open goes (it
+// would keep the pairing page greyed), and the keys go to the next pairing
+// rather than stay on the results toggle, where Return would open again the
+// entry of the round that is now the last.
+void GoOnAfterRoundsDeleted() {
+    CloseEntryOfDeletedRounds();
+    FocusNextPairing();
+}
+
 } // namespace
 
 // The keys go where the arbiter's next step is. A proposal stands: to
@@ -59,6 +68,14 @@ void FocusNextStep() {
         ShowBoardForNextKey();
     else if (stage == TournamentStage::RoundAccepted && ResultsPage.resultsToggle)
         WkObjectSetFocus(ResultsPage.resultsToggle);
+}
+
+// The round behind us is closed: Return pressed on by habit pairs the next
+// one, as the pair button does, instead of opening the closed round's entry
+// again from the results toggle. The focus turns the notebook to the page.
+void FocusNextPairing() {
+    if (CurrentStage() != TournamentStage::WaitingForPairing || !PairingPage.pairButton) return;
+    WkObjectSetFocus(PairingPage.pairButton);
 }
 
 void BuildPairingPage(WkObject* page) {
@@ -93,6 +110,7 @@ void ConnectPairingPage() {
     const PairingPageWidgets& w = PairingPage;
     // A round changed in place by a window of its own goes on as after Accept.
     ChangedRoundWindow.focusNextStep = FocusNextStep;
+    RoundsDeletedWindow.goOn = GoOnAfterRoundsDeleted;
     if (w.pairButton) WkButtonSetCallback(w.pairButton, PairRoundPressed, nullptr);
     if (w.acceptButton) WkButtonSetCallback(w.acceptButton, AcceptPressed, nullptr);
     if (w.cancelButton)

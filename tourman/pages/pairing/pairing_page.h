@@ -10,8 +10,9 @@ struct WkObject;
 
 // Builds the page into page, filling PairingPage.
 void BuildPairingPage(WkObject* page);
-// Connects the page's buttons, toggles and list, and fills the focus hook
-// of the windows that change a round in place (changed_round.h).
+// Connects the page's buttons, toggles and list, and fills the focus hooks
+// of the windows that change a round in place (changed_round.h) and of the
+// deleted rounds (extras_commands.h).
 void ConnectPairingPage();
 // The page as the round stands: waiting for a pairing, the pair and manual
 // buttons act; a round proposed, the list holds its boards and the accept
@@ -24,3 +25,7 @@ void ShowPairingPageState();
 // results toggle (on the result key field while the entry is open). Also
 // after the colour window's Done and Do AUTO and a manual pairing's OK.
 void FocusNextStep();
+// After a round's results are closed and after rounds are deleted, while the
+// tournament waits for its next pairing: the pairing page shown, the focus
+// on Pair next round.
+void FocusNextPairing();

@@ -11,6 +11,7 @@
 #include "tourman/commands/command_reports.h"
 #include "tourman/commands/save_tournament.h"
 #include "tourman/frame/window_frame.h"
+#include "tourman/pages/pairing/pairing_page.h"
 #include "tourman/pages/results/results_list.h"
 #include "tourman/pages/results/results_widgets.h"
 #include "tournament/files/line_reader.h"
@@ -151,6 +152,15 @@ bool ShownRoundIsListed() {
     return ShownRound >= 1 && ShownRound <= CurrentRound;
 }
 
+// An entry with no round under it (opened before any round was paired, or
+// its rounds deleted meanwhile) has nothing to check or save: it closes as
+// it is, rather than waiting for a round that is not there, and the keys go
+// on to the next pairing.
+void CloseWithNothingToClose() {
+    ResultEntrySwitched();
+    FocusNextPairing();
+}
+
 } // namespace
 
 int MirrorResult(int digit) {
@@ -186,6 +196,16 @@ bool ResultEntryOpen() {
     return ResultsPage.resultsToggle && WkToggleGetState(ResultsPage.resultsToggle) != 0;
 }
 
+bool RoundToEnter() {
+    return ShownRoundIsListed() && RoundBoardCount(ShownRound) > 0;
+}
+
+void CloseEntryOfDeletedRounds() {
+    if (!ResultEntryOpen()) return;
+    ResetResultEntry();
+    ResultEntrySwitched();
+}
+
 void ResultEntryToggle(bool on) {
     if (restoringToggle) return;
     resultsEntered = 0;
@@ -196,6 +216,7 @@ void ResultEntryToggle(bool on) {
         ShowBoardForNextKey();
         return;
     }
+    if (!RoundToEnter()) return CloseWithNothingToClose();
     if (ShownRound == CurrentRound) ResultsOpened();
     for (int board = 1; board <= RoundBoardCount(CurrentRound); ++board) {
         if (ResultDigit(board, CurrentRound) == NotPlayed) {
@@ -226,6 +247,9 @@ void ResultEntryToggle(bool on) {
     // The next round may be paired, another listed; the rows show the
     // standings with the round.
     ReportsOfChangeWritten(ResultEntrySwitched);
+    // Not on the toggle, where one Return more would open the entry of the
+    // round just closed again.
+    FocusNextPairing();
 }
 
 void ShowBoardForNextKey() {

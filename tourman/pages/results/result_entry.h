@@ -28,9 +28,11 @@ int NextUnplayedBoard(int boards, int start, int round);
 // one unplayed it alerts, saves nothing and the entry stays open.
 // Otherwise it saves the round shown, opens the way to the next pairing,
 // recomputes the standings of the current round and saves the tournament
-// as the Save command does. A round that could not be saved keeps the
-// entry open too. While the entry switches its own toggle back on, the
-// toggle's call does nothing.
+// as the Save command does, and the keys go on to the next pairing
+// (FocusNextPairing). A round that could not be saved keeps the entry open
+// too. An entry with no round to close (RoundToEnter) just closes. While
+// the entry switches its own toggle back on, the toggle's call does
+// nothing.
 void ResultEntryToggle(bool on);
 // The board the next key goes to, the first without a result, chosen and
 // shown in the board label, and the keys in the result key field: as the
@@ -65,6 +67,13 @@ void SwapResultColours(int position);
 void ResetResultEntry();
 // True while the result entry is open.
 bool ResultEntryOpen();
+// Whether the round shown has boards whose results may be entered: none has
+// before the first round is paired, nor once every round is deleted. The
+// toggle is offered only then, or to close an entry left open.
+bool RoundToEnter();
+// Rounds deleted: an entry left open closes with nothing checked or saved
+// (its round is gone, or closed already), and the window shows it so.
+void CloseEntryOfDeletedRounds();
 // The results page's fields as a tournament starts them: the result entry
 // closed, no board typed or chosen, the round field at the current round.
 void ResetResultsFields();

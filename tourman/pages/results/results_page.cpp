@@ -171,6 +171,7 @@ void ShowResultsPageState() {
     SetSensitive(w.roundField, CurrentStage() == TournamentStage::WaitingForPairing && !ResultEntryOpen());
     for (WkObject* button : {w.repairButton, w.colorImprovementButton, w.loadResultsButton})
         SetSensitive(button, CurrentRound >= 1 && round == CurrentRound);
+    SetSensitive(w.resultsToggle, ResultEntryOpen() || RoundToEnter());
     std::vector<std::string> rows;
     for (int board = 1; round >= 1 && board <= RoundBoardCount(round); ++board) rows.push_back(ResultRow(board, round));
     if (ShowListRows(w.resultsList, rows) && w.boardLabel)

@@ -20,6 +20,7 @@ void ConnectResultsPage();
 // one when the shown round is none of 1..CurrentRound; nothing before round
 // 1), its number in the round field, which takes another only while the
 // tournament waits for its next pairing and no result entry is open; the
-// re-pair, colour and load-results buttons act only on the current round.
-// A list filled anew has no board chosen.
+// re-pair, colour and load-results buttons act only on the current round;
+// the result entry's toggle only where there is a round to enter or an
+// entry to close. A list filled anew has no board chosen.
 void ShowResultsPageState();
