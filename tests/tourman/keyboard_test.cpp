@@ -150,8 +150,8 @@ class StepsTest : public TourmanTest {
 
 // Where no round has boards (none paired yet, every round deleted) the
 // result entry is not offered, and one left open with no round closes. A
-// round's results closed, or rounds deleted, leave the keys on Pair next
-// round, its page shown: Return pairs the next round as the button does,
+// round's results closed, a pairing cancelled, or rounds deleted, leave the
+// keys on Pair next round, its page shown: Return pairs the next round as the button does,
 // never opening again the entry of the round just closed.
 TEST_F(StepsTest, AfterAClosedRoundOrDeletedRoundsReturnPairsTheNext) {
     ASSERT_TRUE(Start());
@@ -172,6 +172,7 @@ TEST_F(StepsTest, AfterAClosedRoundOrDeletedRoundsReturnPairsTheNext) {
         int round;       // the current round then
         Stage stage;
     } cases[] = {
+        {"Cancel pairing", true, [&] { cancel(); }, false, MsgTopSeedWhiteQuestion, 1, 1, Stage::RoundProposed},
         {"Cancel pairing, Enter results", true, [&] { cancel(), enter(); }, false, -1},
         {"an entry left open with no round", true, [&] { cancel(), WkToggleSetOn(ResultsPage.resultsToggle), enter(); },
          false, MsgTopSeedWhiteQuestion, 1, 1, Stage::RoundProposed},

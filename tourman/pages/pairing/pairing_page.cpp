@@ -114,7 +114,15 @@ void ConnectPairingPage() {
     if (w.pairButton) WkButtonSetCallback(w.pairButton, PairRoundPressed, nullptr);
     if (w.acceptButton) WkButtonSetCallback(w.acceptButton, AcceptPressed, nullptr);
     if (w.cancelButton)
-        WkButtonSetCallback(w.cancelButton, [](WkObject*, void*, void*) { CancelPairingCommand(); }, nullptr);
+        WkButtonSetCallback(
+            w.cancelButton,
+            [](WkObject*, void*, void*) {
+                // The proposal gone, the greyed button would hand the keys on
+                // to whatever follows it (Logs): they go to the pairing again.
+                CancelPairingCommand();
+                FocusNextPairing();
+            },
+            nullptr);
     if (w.pairingList)
         WkListSetActivateCallback(
             w.pairingList,

@@ -25,7 +25,7 @@ void ShowPairingPageState();
 // results toggle (on the result key field while the entry is open). Also
 // after the colour window's Done and Do AUTO and a manual pairing's OK.
 void FocusNextStep();
-// After a round's results are closed and after rounds are deleted, while the
-// tournament waits for its next pairing: the pairing page shown, the focus
-// on Pair next round.
+// After a round's results are closed, a pairing cancelled and rounds
+// deleted, while the tournament waits for its next pairing: the pairing
+// page shown, the focus on Pair next round.
 void FocusNextPairing();
