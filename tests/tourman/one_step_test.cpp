@@ -14,13 +14,16 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/file_steps.h"
 #include "tests/support/power_cut.h"
+#include "tests/support/recording_message_box.h"
 
 #include "reports/board_cards.h"
 #include "reports/pairing_lists.h"
+#include "reports/report_file.h"
 #include "toolkit/widgets/edit_field.h"
 #include "toolkit/widgets/form_pages.h"
 #include "toolkit/widgets/list.h"
 #include "toolkit/widgets/toggle.h"
+#include "tourman/commands/command_reports.h"
 #include "tourman/commands/extras_commands.h"
 #include "tourman/commands/round_commands.h"
 #include "tourman/commands/save_tournament.h"
@@ -36,6 +39,7 @@
 #include "tournament/files/host_files.h"
 #include "tournament/files/journal.h"
 #include "tournament/files/line_reader.h"
+#include "tournament/files/tournament_change.h"
 #include "tournament/game_code.h"
 #include "tournament/message_table.h"
 #include "tournament/players.h"
@@ -959,6 +963,46 @@ TEST_F(OneStepTest, SomethingElseAtTheMarkerIsNamedWithTheWayOn) {
 
 // A record of 2 GiB (sparse) is refused by an open from another folder, at once and in a memory that could not
 // hold it, with the box of any record not obeyed.
+// The one owner of the marker of reports owed: the notes of reports not
+// written before it are not its command's; the marker goes once its reports
+// are written, also when the command ends without saying so, and stays
+// while one was not (named in one alert) or was named already.
+TEST_F(OneStepTest, TheOwnerOfTheMarkerSettlesItOnce) {
+    Registered();
+    CloseRegistrationClicked();
+    RoundClosed();
+    const std::string marker = dataFolder + "cup.owed", report = dataFolder + "tblscore.txt";
+    const struct {
+        const char* what;
+        std::function<void(OwedReports&)> command;
+        bool stays, alerted;
+    } cases[] = {
+        {"ends without settling", [](OwedReports&) {}, false, false},
+        {"written", [](OwedReports& reports) { reports.written(); }, false, false},
+        {"written twice", [](OwedReports& reports) { reports.written(), reports.written(); }, false, false},
+        {"named already", [](OwedReports& reports) { reports.written({}, true); }, true, false},
+        {"a report not written, ends without settling", [&](OwedReports&) { NoteReportNotWritten(report, ENOSPC); },
+         true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(OweReports() && fs::exists(marker));
+        NoteReportNotWritten(dataFolder + "an earlier command's.txt", ENOSPC);
+        RecordingMessageBox boxes;
+        {
+            OwedReports reports;
+            c.command(reports);
+        }
+        EXPECT_EQ(fs::exists(marker), c.stays);
+        // One alert, naming only the command's own report.
+        const std::string alerts = boxes.alerts.empty() ? "" : boxes.alerts[0].text;
+        EXPECT_EQ(boxes.alerts.size(), c.alerted ? 1u : 0u);
+        EXPECT_EQ(alerts.find(report + ": No space left on device") != std::string::npos, c.alerted) << alerts;
+        EXPECT_EQ(alerts.find("an earlier command's"), std::string::npos) << alerts;
+        fs::remove(marker);
+    }
+}
+
 TEST_F(OneStepTest, AHugeRecordIsRefusedAtOnce) {
     Registered();
     const Files before = Snapshot(dataFolder);

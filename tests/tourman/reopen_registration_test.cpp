@@ -86,7 +86,8 @@ class ReopenRegistrationTest : public TourmanTest {
         bool reportsOwed = false;
         if (!OpenTournament(dataFolder + "cup.qon", &reportsOwed))
             return "refused: " + (boxes.alerts.empty() ? std::string() : boxes.alerts[0].text);
-        WriteReportsOwed(reportsOwed);
+        OwedReports reports;
+        WriteReportsOwed(reportsOwed, reports);
         std::string state = "closed " + std::to_string(ClosedRegistration) + " round " + std::to_string(CurrentRound);
         if (PlayerCount != 10) state += " players " + std::to_string(PlayerCount);
         for (const auto& alert : boxes.alerts) state += " | " + alert.text;

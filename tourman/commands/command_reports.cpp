@@ -70,7 +70,17 @@ bool WriteReportsOfState() {
 
 } // namespace
 
-void ReportsOfChangeWritten(const std::function<void()>& show, bool namedNotWritten) {
+OwedReports::OwedReports() {
+    TakeReportsNotWritten();
+}
+
+OwedReports::~OwedReports() {
+    written();
+}
+
+void OwedReports::written(const std::function<void()>& show, bool namedNotWritten) {
+    if (settled_) return;
+    settled_ = true;
     // A report not written leaves the marker: the next open writes it.
     if (!namedNotWritten && !ReportsNotWrittenNoted()) OwedReportsWritten();
     if (show) show();
@@ -79,9 +89,9 @@ void ReportsOfChangeWritten(const std::function<void()>& show, bool namedNotWrit
     AlertReportsNotWritten();
 }
 
-void WriteReportsOwed(bool owed) {
+void WriteReportsOwed(bool owed, OwedReports& reports) {
     RemoveReportTemporaries();
     // A proposal's list left in place leaves the marker for the next open.
     const bool removed = !owed || WriteReportsOfState();
-    ReportsOfChangeWritten({}, !removed);
+    reports.written({}, !removed);
 }

@@ -4,14 +4,15 @@
 // The acceptance of a round, the close of a round's results, the reopened
 // registration, the close of the registration and the proposal of a round
 // put the marker of reports owed in place with their change (or, for a
-// proposal, alone); ReportsOfChangeWritten alone takes it away, once every
+// proposal, alone); their OwedReports alone takes it away, once every
 // report it stands for is written, so that a kill, a power cut or a refused
 // write in between leaves the marker. The next open then writes the
 // reports that follow from the state it reads, with the same writers, and
 // whatever the marker holds: the registration open, a round accepted and
 // waiting for its results, or the rounds closed. It also takes away the
 // lists and score-group dumps of a proposal that no file holds and the
-// temporary files of reports that a stop left. Owns nothing.
+// temporary files of reports that a stop left. Owns nothing but the
+// settling of an OwedReports.
 #pragma once
 
 #include <functional>
@@ -29,18 +30,31 @@ void WriteClosedRoundReports(int round);
 // The standings of no round, as a reopened registration leaves them.
 void WriteReopenedReports();
 
-// The one owner of the marker of reports owed once a command's change put
-// it in place: the command takes the notes of the reports not written
-// (TakeReportsNotWritten, report_file.h), writes the reports of the state
-// its change made, then calls this. The marker goes only when every one of
-// them was written: none is noted, and none was named already in an alert
-// of the command's own (namedNotWritten); else it stays, and the next open
-// writes them. Then show (the window shows the state made) and one alert
-// naming every file noted and not written.
-void ReportsOfChangeWritten(const std::function<void()>& show = {}, bool namedNotWritten = false);
+// The one owner of the marker of reports owed for a command whose change
+// put it in place (its commit made; for a proposal, which no file holds,
+// OweReports alone), made once the marker stands and before the command
+// writes a report: it forgets the notes of reports not written
+// (report_file.h), so that the command names its own only. written() goes
+// after the reports of the state the change made: the marker goes only
+// when every one of them was written, none noted and none named already in
+// an alert of the command's own (namedNotWritten); else it stays, and the
+// next open writes them. Then show (the window shows the state made) and
+// one alert naming every file noted and not written. A command that ends
+// without written() settles so as it ends: none keeps the marker for ever.
+class OwedReports {
+  public:
+    OwedReports();
+    OwedReports(const OwedReports&) = delete;
+    OwedReports& operator=(const OwedReports&) = delete;
+    ~OwedReports();
+    void written(const std::function<void()>& show = {}, bool namedNotWritten = false);
+
+  private:
+    bool settled_ = false;
+};
 
 // At an open, once the state is read and the reports its recomputation
-// writes are written (the open took the notes before them; with reports
+// writes are written (the open made reports before them; with reports
 // owed the recomputation writes none, so that each report is written once
 // and only a file whose new copy is not on disk is named): every report's
 // temporary file left in the data folder removed; with reports owed, those
@@ -49,8 +63,7 @@ void ReportsOfChangeWritten(const std::function<void()>& show = {}, bool namedNo
 // of no round, as the deletion of every round writes them), the lists and
 // score-group dumps of every round after the current one (once the
 // registration is closed: a proposal no file holds, rounds a deletion
-// took away) removed; then
-// ReportsOfChangeWritten: the marker goes when every report was written
-// and every such list taken away, and one alert names every file not
-// written, the recomputation's too.
-void WriteReportsOwed(bool owed);
+// took away) removed; then reports.written(): the marker goes when every
+// report was written and every such list taken away, and one alert names
+// every file not written, the recomputation's too.
+void WriteReportsOwed(bool owed, OwedReports& reports);

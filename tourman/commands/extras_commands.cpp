@@ -119,10 +119,10 @@ void DeleteRoundsStep(int first) {
     // an open owing reports finds them; one left in place leaves the marker
     // for the next open to take it away.
     bool gone = true;
+    OwedReports reports;
     for (int round = first; round <= last; ++round) gone = RemovePairingLists(round) && gone;
-    TakeReportsNotWritten();
     WriteStandings();
-    ReportsOfChangeWritten({}, !gone);
+    reports.written({}, !gone);
 }
 
 // The rounds deleted, saved or not, the window goes on to the next pairing.
@@ -153,9 +153,9 @@ void ReopenRegistration() {
     TournamentMatchesFile();
     // The reports follow the rounds taken back; those that could not be
     // written are named once, at the end.
-    TakeReportsNotWritten();
+    OwedReports reports;
     BackToOpenRegistration(0);
-    ReportsOfChangeWritten();
+    reports.written();
     if (aside.stem.empty()) return;
     const std::string base = Settings.BaseName;
     std::string text = aside.mainKept ? "The rounds played are kept in the round file \"" + KeptRoundFileName(aside) +

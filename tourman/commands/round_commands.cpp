@@ -4,7 +4,6 @@
 #include "pairing/round_dispatcher.h"
 #include "pairing/window_services.h"
 #include "reports/pairing_lists.h"
-#include "reports/report_file.h"
 #include "toolkit/core/draw.h"
 #include "toolkit/widgets/form_pages.h"
 #include "tourman/commands/command_reports.h"
@@ -59,9 +58,9 @@ bool AcceptRound(bool roundRobinPairing) {
 
 void WriteAcceptedRound(bool pairingLists) {
     // The acceptance names the files it could not write, and only those.
-    TakeReportsNotWritten();
+    OwedReports reports;
     WriteAcceptedReports(pairingLists);
-    ReportsOfChangeWritten([] {
+    reports.written([] {
         // The results page lists the round, whose results are entered next.
         if (MainWindow.notebook) WkFormSetPage(MainWindow.notebook, kResultsPage);
     });
@@ -75,9 +74,9 @@ bool SaveChangedRound(const RoundAsItStood& before) {
             PutRoundBack(before);
             return false;
         }
-        TakeReportsNotWritten();
+        OwedReports reports;
         const bool listed = ListProposedRound();
-        ReportsOfChangeWritten({}, !listed);
+        reports.written({}, !listed);
         return true;
     }
     // The round's boards reach the disk before any list shows them.
@@ -94,9 +93,9 @@ bool SaveChangedRound(const RoundAsItStood& before) {
 bool SaveEditedGames() {
     TournamentChange change(ReportsAfter::Owed);
     if (!change.commitWithSave()) return false;
-    TakeReportsNotWritten();
+    OwedReports reports;
     WriteStandings();
-    ReportsOfChangeWritten();
+    reports.written();
     return true;
 }
 
@@ -110,7 +109,7 @@ void PairRoundCommand() {
     // No file of the tournament holds the proposal: its lists, stopped half
     // written, go at the next open.
     if (!OweReports()) return;
-    TakeReportsNotWritten();
+    OwedReports reports;
     bool listed = true;
     if (PairNextRound(PlayerCount) == 0) {
         // A failed round was cancelled by the dispatcher already; a refusal
@@ -122,7 +121,7 @@ void PairRoundCommand() {
     }
     // Lists not written (named by the listing) leave the marker: the next
     // open takes the proposal's lists away, as after a stop.
-    ReportsOfChangeWritten({}, !listed);
+    reports.written({}, !listed);
 }
 
 bool AcceptPairing() {
@@ -160,9 +159,9 @@ void SwapPairingColours(WkObject*, int row) {
     RoundBoardsChanged();
     // The printed lists must show the colours that will be accepted: one
     // that could not be written is named, and leaves the marker.
-    TakeReportsNotWritten();
+    OwedReports reports;
     WritePairingLists(ShownRound);
-    ReportsOfChangeWritten();
+    reports.written();
 }
 
 void InstallRoundCommandHooks() {

@@ -29,7 +29,7 @@ void PairRoundCommand();
 bool AcceptPairing();
 // What shows the accepted current round, once it is on disk: its reports
 // (WriteAcceptedReports, a Swiss round's pairing lists with pairingLists),
-// then, through ReportsOfChangeWritten (the marker of reports owed gone
+// then, through its OwedReports (the marker of reports owed gone
 // when every one was written), the results page and one alert naming every
 // file not written.
 void WriteAcceptedRound(bool pairingLists = false);
@@ -46,7 +46,7 @@ bool SaveChangedRound(const RoundAsItStood& before);
 // A player's cells of a round edited in the game dialog reach the disk
 // before the standings show them: the tournament saved with the marker of
 // reports owed, then the standings recomputed and written, then
-// ReportsOfChangeWritten. False after the save's alert: nothing written.
+// its OwedReports settled. False after the save's alert: nothing written.
 bool SaveEditedGames();
 // The cancel button: asks MsgCancelLastPairingQuestion first, then undoes the
 // last pairing.

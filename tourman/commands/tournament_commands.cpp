@@ -1,7 +1,6 @@
 #include "tourman/commands/tournament_commands.h"
 
 #include "pairing/round_dispatcher.h"
-#include "reports/report_file.h"
 #include "toolkit/core/native_windows.h"
 #include "toolkit/core/object_attrs.h"
 #include "toolkit/widgets/file_browser.h"
@@ -121,14 +120,14 @@ void OpenTournamentCommand() {
     if (MainWindow.window) WkShellSetTitle(MainWindow.window, title.c_str());
     // The open names the reports it could not write, and only those, in one
     // alert with those owed.
-    TakeReportsNotWritten();
+    OwedReports reports;
     if (ClosedRegistration != 0) RoundsRead(true, reportsOwed);
     else RegistrationReopened();
     // The window shows the tournament opened before anything is said of it.
     TournamentOpened();
     // A command stopped after its change was made wrote its reports in part:
     // those of the state opened are written, as the command would have.
-    WriteReportsOwed(reportsOwed);
+    WriteReportsOwed(reportsOwed, reports);
     if (ClosedRegistration != 0 && IsPairingDone != 0 && IsGetResultDone == 0) Alert(MsgResultsNotComplete);
 }
 

@@ -1,6 +1,5 @@
 #include "tourman/pages/results/result_entry.h"
 
-#include "reports/report_file.h"
 #include "toolkit/core/draw.h"
 #include "toolkit/core/object_attrs.h"
 #include "toolkit/widgets/edit_field.h"
@@ -225,8 +224,6 @@ void ResultEntryToggle(bool on) {
             return KeepEntryOpen();
         }
     }
-    // The close names the reports it could not write, and only those.
-    TakeReportsNotWritten();
     const int pairingDone = IsPairingDone;
     ResultsClosed(ShownRound == CurrentRound);
     // The closed round goes to the tournament's own files, its snapshot and
@@ -243,10 +240,12 @@ void ResultEntryToggle(bool on) {
         ResultsCloseUndone(pairingDone);
         return KeepEntryOpen();
     }
+    // The close names the reports it could not write, and only those.
+    OwedReports reports;
     WriteClosedRoundReports(ShownRound);
     // The next round may be paired, another listed; the rows show the
     // standings with the round.
-    ReportsOfChangeWritten(ResultEntrySwitched);
+    reports.written(ResultEntrySwitched);
     // Not on the toggle, where one Return more would open the entry of the
     // round just closed again.
     FocusNextPairing();
