@@ -29,7 +29,7 @@ int NextUnplayedBoard(int boards, int start, int round);
 // Otherwise it saves the round shown, opens the way to the next pairing,
 // recomputes the standings of the current round and saves the tournament
 // as the Save command does, and the keys go on to the next pairing
-// (FocusNextPairing). A round that could not be saved keeps the entry open
+// (KeysToNextPairing). A round that could not be saved keeps the entry open
 // too. An entry with no round to close (RoundToEnter) just closes. While
 // the entry switches its own toggle back on, the toggle's call does
 // nothing.
