@@ -40,9 +40,10 @@ void ResultEntryToggle(bool on);
 // anew (re-paired, colours improved).
 void ShowBoardForNextKey();
 // While the entry is open, after a refusal (a close with boards unplayed,
-// Colours, Re-pair round, Load results): the keys back in the result key
-// field, for the board chosen, not on the control refused, where Return
-// would only be refused again.
+// Colours, Re-pair round, Load results) and after the Load results browser
+// left without a file: the keys back in the result key field, for the board
+// chosen, not on the control refused, where Return would only be refused
+// again.
 void KeysBackToResultKey();
 // The result key field's text after a key: the result it stands for goes
 // to the selected board, which moves on to the next unplayed one. A BYE
