@@ -511,8 +511,11 @@ TEST_F(ResultEntryTest, FilesTakenWholeAndFailedSaves) {
     GameTable(5, 1) = board5;
     std::ofstream(path, std::ios::binary) << file(0, 5);
     ChooseFile(path);
+    WkObjectSetFocus(ResultsPage.loadResultsButton);
     Click(ResultsPage.loadResultsButton);
     for (int b = 1; b <= 5; ++b) EXPECT_EQ(Shown(b), ResultText(b % 2));
+    // Loaded, the keys are where results are keyed, not on the button.
+    EXPECT_EQ(WkFormGetFocus(MainWindow.window), ResultsPage.resultKeyField);
 
     fs::create_directory(dataFolder + "cup1.rnd");
     AnswerText(MessageText(MsgCannotWriteRoundFile) + "\n" + dataFolder + "cup1.rnd: is not a regular file\nThe tournament's "

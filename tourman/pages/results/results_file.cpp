@@ -139,4 +139,8 @@ void LoadResultsFile() {
     if (!ReadResultsFile(folder + file, ShownRound, codes)) return KeysBackToResultKey();
     for (std::size_t i = 0; i < codes.size(); ++i) GameTable(int(i) + 1, ShownRound) = codes[i];
     ShowRound(ShownRound);
+    // The keys go on where results are keyed, on the first board still
+    // without one, not on the button, where Return would open the browser
+    // again and a result key would be lost.
+    ShowBoardForNextKey();
 }
