@@ -277,7 +277,8 @@ TEST_F(ResultEntryTest, RefusalsSayWhyAndFieldsShowWhatIsListed) {
 
 // Once the entry opens, after a click on a result button or Enter in the
 // board field, after a refusal (a close with boards without a result, a
-// results file, Colours with results keyed), and once the round's boards are
+// results file, Colours with results keyed), after the Load results browser
+// left without a file, and once the round's boards are
 // written anew (the colour window's Done, Re-pair round's OK), the keys go
 // where results are keyed and the board label shows the board the next key
 // goes to: the next key typed enters its result. A result on the board
@@ -291,7 +292,7 @@ TEST_F(ResultEntryTest, TheNextResultKeyFollowsAButtonOrTheBoardField) {
     // The entry opened, the keys are taken at once, for the board shown.
     EXPECT_EQ(WkFormGetFocus(MainWindow.window), ResultsPage.resultKeyField);
     EXPECT_EQ(std::string(WkLabelGetText(ResultsPage.boardLabel)), Row(1));
-    enum Before { Nothing, ColoursDone, LoadRefused, ColoursRefused, Repaired, CloseRefused };
+    enum Before { Nothing, ColoursDone, LoadRefused, ColoursRefused, Repaired, CloseRefused, LoadLeft };
     struct Step { Before before; int button, board; const char* key; int entered, digit, next; };
     const Step steps[] = {
         {ColoursDone, -1, 0, "1", 1, 1, 2},  // two Whites exchanged: the rows listed anew
@@ -302,7 +303,7 @@ TEST_F(ResultEntryTest, TheNextResultKeyFollowsAButtonOrTheBoardField) {
         {CloseRefused, -1, 0, "0", 2, 0, 3},
         {Nothing, -1, 4, "1", 4, 1, 5},      // board 3 left open
         {Nothing, 5, 3, nullptr, 3, 2, 5},   // "0F-0F [2]"
-        {Nothing, -1, 0, "x", 5, 5, 5},
+        {LoadLeft, -1, 0, "x", 5, 5, 5},    // the last board
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.before * 10 + s.entered);
@@ -328,6 +329,9 @@ TEST_F(ResultEntryTest, TheNextResultKeyFollowsAButtonOrTheBoardField) {
         } else if (s.before == CloseRefused) {
             Answer(MsgBoardsWithoutResult, 0);
             Click(ResultsPage.resultsToggle);
+        } else if (s.before == LoadLeft) {
+            ChooseFile(""); // closed without a file
+            Click(ResultsPage.loadResultsButton);
         }
         ASSERT_TRUE(ResultEntryOpen() && !ColorImprovementDialog() && !ManualPairingWindow());
         EXPECT_EQ(std::string(WkLabelGetText(ResultsPage.boardLabel)),
@@ -507,8 +511,11 @@ TEST_F(ResultEntryTest, FilesTakenWholeAndFailedSaves) {
     GameTable(5, 1) = board5;
     std::ofstream(path, std::ios::binary) << file(0, 5);
     ChooseFile(path);
+    WkObjectSetFocus(ResultsPage.loadResultsButton);
     Click(ResultsPage.loadResultsButton);
     for (int b = 1; b <= 5; ++b) EXPECT_EQ(Shown(b), ResultText(b % 2));
+    // Loaded, the keys are where results are keyed, not on the button.
+    EXPECT_EQ(WkFormGetFocus(MainWindow.window), ResultsPage.resultKeyField);
 
     fs::create_directory(dataFolder + "cup1.rnd");
     AnswerText(MessageText(MsgCannotWriteRoundFile) + "\n" + dataFolder + "cup1.rnd: is not a regular file\nThe tournament's "

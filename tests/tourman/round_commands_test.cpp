@@ -284,17 +284,19 @@ TEST_F(RoundCommandsTest, RoundRobins) {
 
 // Return to accept a round and once more by habit opens the round's result
 // entry, not the re-pairing: so too when a round robin's round is accepted at
-// once, when File > Save accepts the proposal, and when the round accepted
-// is re-paired by hand (OK) or its colours improved (Done, Do AUTO): the
-// keys leave the button that opened the window for the results toggle.
+// once, when File > Save accepts the proposal, when the round is paired by
+// hand (OK puts the keys on Accept pairing wherever they were as the window
+// opened), and when the round accepted is re-paired by hand (OK) or its
+// colours improved (Done, Do AUTO): the keys leave the button that opened
+// the window for the results toggle.
 // Return pressed on and on from there, or after a result key, books no
 // result and opens no box: the keys stay where results are keyed.
 TEST_F(RoundCommandsTest, ReturnTwiceAfterPairNextRoundOpensTheResults) {
     const auto Return = [&] { Press(0x1C, 0x0D, 0, 0x0D), display->virtualClock()->advance(300), Flush(); };
-    enum Step { Accept, Save, Repair, Done, Auto };
+    enum Step { Accept, Save, Repair, Done, Auto, ByHand, ByHandFromList };
     const struct {
         int system;
-        Step step;        // what accepts the round, or changes it once accepted
+        Step step;        // what pairs and accepts the round, or changes it once accepted
         const char* key;  // typed once the entry is open
         int keyed, digit; // the board it books, and the result
     } cases[] = {
@@ -302,13 +304,35 @@ TEST_F(RoundCommandsTest, ReturnTwiceAfterPairNextRoundOpensTheResults) {
         {FideDubovSystem, Save, nullptr, 0, 9},          {FideDubovSystem, Repair, nullptr, 0, 9},
         {FideDubovSystem, Done, nullptr, 0, 9},          {FideDubovSystem, Auto, nullptr, 0, 9},
         {FideDubovSystem, Accept, "0", 1, 0},            {SingleRoundRobinSystem, Accept, "x", 1, 5},
+        {FideDubovSystem, ByHand, nullptr, 0, 9},        {FideDubovSystem, ByHandFromList, nullptr, 0, 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.system * 10 + c.step + (c.key ? 100 : 0));
         Close(c.system, 10, 5);
         PlayRound();
-        WkObjectSetFocus(PairingPage.pairButton);
-        Return();
+        if (c.step == ByHand || c.step == ByHandFromList) {
+            // Paired by hand: Return on Manual pairing, or the window opened
+            // with the keys left on the list (as a click that takes no keys
+            // leaves them under the old focus policy); pairs of players who
+            // have not met typed, OK.
+            if (c.step == ByHand) WkObjectSetFocus(PairingPage.manualPairingButton), Return();
+            else WkObjectSetFocus(PairingPage.pairingList), StartManualPairing();
+            ASSERT_NE(ManualPairingWindow(), nullptr);
+            for (int white = 1; white <= 9; white += 2) {
+                Fill(Find("white", ManualPairingWindow()), std::to_string(white));
+                Fill(Find("black", ManualPairingWindow()), std::to_string(white + 1));
+                Click(Find(MessageText(MsgAddPair), ManualPairingWindow()));
+            }
+            Click(Find(MessageText(MsgOk), ManualPairingWindow()));
+        } else {
+            WkObjectSetFocus(PairingPage.pairButton);
+            Return();
+        }
+        // A Swiss round proposed: the keys on Accept pairing, where Return accepts it.
+        if (!IsRoundRobin()) {
+            ASSERT_TRUE(CurrentRound == 2 && CurrentStage() == TournamentStage::RoundProposed);
+            EXPECT_EQ(WkFormGetFocus(MainWindow.window), PairingPage.acceptButton);
+        }
         if (c.step == Save) AnswerText(ProposedRoundQuestion, 2), WkMenuActivateItem(MainWindow.saveItem);
         else if (!IsRoundRobin()) Return();
         if (c.step == Repair) {

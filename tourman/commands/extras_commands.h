@@ -3,7 +3,7 @@
 // tournament submenu (settings, deleting rounds, reopening the
 // registration), of the Help menu and of the pairing page's option toggles.
 // The option flags live with the run options; this module owns the hook the
-// pages fill to go on after rounds are deleted.
+// main window fills to go on after rounds are deleted.
 #pragma once
 
 struct WkObject;
@@ -31,7 +31,7 @@ void OptionToggle(WkObject* toggle, int on, void* option);
 // Option 5's flag, which nothing reads.
 extern int UnusedOption;
 
-// What the pages do once rounds are deleted (the pairing page fills it;
+// What the window does once rounds are deleted (the main window fills it;
 // empty, it is skipped): the result entry closed and the keys put where the
 // next pairing starts.
 struct RoundsDeletedHooks {

@@ -2,7 +2,7 @@
 // colour window's Done and Do AUTO, the manual re-pairing) share: the round
 // as it stood before, to go back to when the change cannot be saved, and
 // what they need of the floors above them, reached through hooks that the
-// round commands and the pairing page fill (empty, they are skipped). Owns
+// round commands and the main window fill (empty, they are skipped). Owns
 // the hooks.
 #pragma once
 

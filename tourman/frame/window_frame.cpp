@@ -8,6 +8,7 @@
 #include <string>
 
 MainWindowWidgets MainWindow;
+KeysAfterStepHooks KeysAfterStep;
 
 void SetSensitive(WkObject* object, bool on) {
     if (object) on ? WkObjectEnable(object) : WkObjectDisable(object);
@@ -20,4 +21,12 @@ void SetSensitive(WkMenuItem* item, bool on) {
 int AskYesNo(const char* title, const char* text) {
     const std::string no = MessageText(MsgNo), yes = MessageText(MsgYes);
     return WkMessageDialog(title, text, no.c_str(), yes.c_str(), nullptr) == 1 ? 1 : 0;
+}
+
+void KeysToNextStep() {
+    if (KeysAfterStep.nextStep) KeysAfterStep.nextStep();
+}
+
+void KeysToNextPairing() {
+    if (KeysAfterStep.nextPairing) KeysAfterStep.nextPairing();
 }

@@ -1,7 +1,8 @@
 // The frame of the main window that every page, dialog and command reaches:
 // the window itself, the menu items whose state follows the tournament, the
-// notebook with its page tabs and the status bar, and the two helpers every
-// floor uses (greying a control, the yes/no question). The main window
+// notebook with its page tabs and the status bar, the two helpers every
+// floor uses (greying a control, the yes/no question), and the hooks by
+// which the window says where the keys go after a step. The main window
 // module builds these widgets and fills MainWindow; the handles live for the
 // process and are cleared when the window goes. The pages' own widgets are
 // each page's record (pages/). This frame includes nothing of tourman: it
@@ -44,3 +45,16 @@ void SetSensitive(WkMenuItem* item, bool on);
 // A modal question with two buttons, MsgNo then MsgYes; 1 when the
 // MsgYes button was pressed, else 0.
 int AskYesNo(const char* title, const char* text);
+
+// Where the keys go once a step is done is the window's to say, not a
+// page's: the main window fills these (main_window/step_keys.h); empty,
+// they are skipped.
+struct KeysAfterStepHooks {
+    // A round proposed or accepted.
+    void (*nextStep)() = nullptr;
+    // The tournament waits for its next pairing.
+    void (*nextPairing)() = nullptr;
+};
+extern KeysAfterStepHooks KeysAfterStep;
+void KeysToNextStep();
+void KeysToNextPairing();

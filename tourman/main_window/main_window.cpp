@@ -16,6 +16,7 @@
 #include "tourman/dialogs/column_filter.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/main_window/show_tournament.h"
+#include "tourman/main_window/step_keys.h"
 #include "tourman/pages/output/output_page.h"
 #include "tourman/pages/output/output_widgets.h"
 #include "tourman/pages/pairing/pairing_page.h"
@@ -190,6 +191,7 @@ WkObject* BuildMainWindow() {
     ConnectPairingPage();
     ConnectResultsPage();
     ConnectOutputPage();
+    InstallStepKeys();
     // What may be used at start; the status line says "Ready" until a
     // tournament is there.
     ShowPlayersPageState();
@@ -203,6 +205,7 @@ WkObject* BuildMainWindow() {
 
 void ForgetMainWindow() {
     RemoveTournamentShow();
+    RemoveStepKeys();
     MainWindow = MainWindowWidgets();
     PlayersPage = PlayersPageWidgets();
     PairingPage = PairingPageWidgets();

@@ -3,9 +3,59 @@
 # spelling of an include: each upward one must fail the check naming its
 # file, each downward or same-floor one must pass. The folder is made under
 # SCRATCH with a name of this run's own and taken away at the end.
+# With -DCIRCLES=<CheckIncludeCircles.cmake> instead of CHECK it runs the
+# circle check, one case a few files: a circle must fail it, named.
 string(RANDOM LENGTH 8 run)
 set(root "${SCRATCH}/floor-check-${run}")
 set(floors "main_window;pages;commands;dialogs;frame")
+if(CIRCLES)
+  # the files apart by blanks, each "name>header,header" (the headers it
+  # includes) | the circle named, or "none"
+  set(cases
+    "pages/a.cpp>pages/b.h pages/b.cpp>pages/a.h|pages/a -> pages/b -> pages/a"
+    "pages/a.h>pages/b.h pages/b.h>commands/c.h commands/c.cpp>pages/a.h|commands/c -> pages/a -> pages/b -> commands/c"
+    "app.cpp>pages/a.h pages/a.h>pages/b.h pages/b.cpp>pages/b.h,pages/c.h pages/c.cpp>pages/b.h|pages/b -> pages/c -> pages/b"
+    "pages/a.cpp>pages/a.h,pages/b.h,pages/c.h pages/b.cpp>pages/b.h,pages/c.h pages/c.h>frame/f.h|none"
+    "app.cpp>pages/a.h pages/a.h>pages/b.h pages/b.cpp>pages/c.h pages/c.cpp>frame/f.h|none")
+  set(failed "")
+  set(n 0)
+  foreach(c IN LISTS cases)
+    math(EXPR n "${n} + 1")
+    string(REPLACE "|" ";" parts "${c}")
+    list(GET parts 1 circle)
+    list(GET parts 0 files)
+    string(REPLACE " " ";" files "${files}")
+    set(folder "${root}/${n}/tourman")
+    foreach(header pages/a.h pages/b.h pages/c.h commands/c.h frame/f.h)
+      file(WRITE "${folder}/${header}" "#pragma once\n")
+    endforeach()
+    foreach(part IN LISTS files)
+      string(REPLACE ">" ";" part "${part}")
+      list(GET part 0 file)
+      list(GET part 1 headers)
+      string(REPLACE "," ";" headers "${headers}")
+      set(text "#pragma once\n")
+      foreach(header IN LISTS headers)
+        string(APPEND text "#include \"tourman/${header}\"\n")
+      endforeach()
+      file(WRITE "${folder}/${file}" "${text}")
+    endforeach()
+    execute_process(COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DPREFIX=tourman/ -P ${CIRCLES}
+      RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    string(REGEX REPLACE "[ \n]+" " " out "${out}")
+    if(NOT circle STREQUAL "none" AND (result EQUAL 0 OR NOT out MATCHES ": ${circle}"))
+      string(APPEND failed "\n  not named: ${circle}\n${out}")
+    elseif(circle STREQUAL "none" AND NOT result EQUAL 0)
+      string(APPEND failed "\n  refused: case ${n}\n${out}")
+    endif()
+  endforeach()
+  file(REMOVE_RECURSE "${root}")
+  if(failed)
+    message(FATAL_ERROR "The circle check judged wrongly:${failed}")
+  endif()
+  message(STATUS "${n} sets of includes judged right")
+  return()
+endif()
 # file | include line | up (1) or not (0)
 set(cases
   "commands/c.cpp|#include \"tourman/pages/page.h\"|1"

@@ -21,7 +21,6 @@
 #include "tourman/dialogs/game_dialog.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/pages/page_parts.h"
-#include "tourman/pages/pairing/pairing_page.h"
 #include "tourman/pages/players/database_page.h"
 #include "tourman/pages/players/player_form.h"
 #include "tourman/pages/players/players_widgets.h"
@@ -254,7 +253,7 @@ void ConnectPlayersPage() {
             w.closeRegistrationButton,
             [](WkObject*, void*, void*) {
                 CloseRegistration();
-                FocusNextStep();
+                KeysToNextStep();
             },
             nullptr);
     StartPlayerForm();

@@ -10,7 +10,6 @@
 #include "tourman/commands/command_reports.h"
 #include "tourman/commands/save_tournament.h"
 #include "tourman/frame/window_frame.h"
-#include "tourman/pages/pairing/pairing_page.h"
 #include "tourman/pages/results/results_list.h"
 #include "tourman/pages/results/results_widgets.h"
 #include "tournament/files/line_reader.h"
@@ -157,7 +156,7 @@ bool ShownRoundIsListed() {
 // on to the next pairing.
 void CloseWithNothingToClose() {
     ResultEntrySwitched();
-    FocusNextPairing();
+    KeysToNextPairing();
 }
 
 } // namespace
@@ -248,7 +247,7 @@ void ResultEntryToggle(bool on) {
     reports.written(ResultEntrySwitched);
     // Not on the toggle, where one Return more would open the entry of the
     // round just closed again.
-    FocusNextPairing();
+    KeysToNextPairing();
 }
 
 void ShowBoardForNextKey() {

@@ -29,7 +29,7 @@ int NextUnplayedBoard(int boards, int start, int round);
 // Otherwise it saves the round shown, opens the way to the next pairing,
 // recomputes the standings of the current round and saves the tournament
 // as the Save command does, and the keys go on to the next pairing
-// (FocusNextPairing). A round that could not be saved keeps the entry open
+// (KeysToNextPairing). A round that could not be saved keeps the entry open
 // too. An entry with no round to close (RoundToEnter) just closes. While
 // the entry switches its own toggle back on, the toggle's call does
 // nothing.
@@ -40,9 +40,10 @@ void ResultEntryToggle(bool on);
 // anew (re-paired, colours improved).
 void ShowBoardForNextKey();
 // While the entry is open, after a refusal (a close with boards unplayed,
-// Colours, Re-pair round, Load results): the keys back in the result key
-// field, for the board chosen, not on the control refused, where Return
-// would only be refused again.
+// Colours, Re-pair round, Load results) and after the Load results browser
+// left without a file: the keys back in the result key field, for the board
+// chosen, not on the control refused, where Return would only be refused
+// again.
 void KeysBackToResultKey();
 // The result key field's text after a key: the result it stands for goes
 // to the selected board, which moves on to the next unplayed one. A BYE

@@ -131,9 +131,16 @@ void LoadResultsFile() {
         return KeysBackToResultKey();
     }
     std::string file, folder;
-    if (!WkFileBrowser("Load File Results", "*.res", file, folder, 1)) return;
+    // The browser left without a file (Close, Escape) leaves the keys where
+    // results are keyed, as a file refused does, not on the button, where
+    // the next result key would be lost.
+    if (!WkFileBrowser("Load File Results", "*.res", file, folder, 1)) return KeysBackToResultKey();
     std::vector<int> codes;
     if (!ReadResultsFile(folder + file, ShownRound, codes)) return KeysBackToResultKey();
     for (std::size_t i = 0; i < codes.size(); ++i) GameTable(int(i) + 1, ShownRound) = codes[i];
     ShowRound(ShownRound);
+    // The keys go on where results are keyed, on the first board still
+    // without one, not on the button, where Return would open the browser
+    // again and a result key would be lost.
+    ShowBoardForNextKey();
 }

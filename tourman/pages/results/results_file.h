@@ -20,6 +20,6 @@ bool ReadResultsFile(const std::string& path, int round, std::vector<int>& codes
 
 // The load-results button: while the result entry is closed an alert says
 // so; otherwise it chooses a ".res" file and, when it is good, writes its
-// results into the shown round and lists them; refused, it leaves the keys
-// in the result key field.
+// results into the shown round and lists them; refused, or its browser left
+// without a file, it leaves the keys in the result key field.
 void LoadResultsFile();
