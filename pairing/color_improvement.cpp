@@ -4,6 +4,7 @@
 #include "pairing/round_dispatcher.h"
 #include "reports/pairing_lists.h"
 #include "reports/report_file.h"
+#include "tournament/color_history.h"
 #include "tournament/game_code.h"
 #include "tournament/pairing_predicates.h"
 #include "tournament/players.h"
@@ -35,8 +36,9 @@ int Rating(int id) {
     return PlayerRecord(id).ratingUsed;
 }
 
+// The score the round was paired with.
 float Score(int id) {
-    return ScoreRecord(id).score;
+    return PairingScore(id);
 }
 
 // Whether x and y may form a board of the CurrentRound. The BYE goes only
