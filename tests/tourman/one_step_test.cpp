@@ -31,6 +31,7 @@
 #include "tourman/dialogs/color_window.h"
 #include "tourman/dialogs/game_dialog.h"
 #include "tourman/dialogs/manual_pairing.h"
+#include "tourman/dialogs/settings_dialog.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/pages/pairing/pairing_widgets.h"
 #include "tourman/pages/players/players_widgets.h"
@@ -153,6 +154,7 @@ class OneStepTest : public TourmanTest {
     static std::string Held() {
         std::string held = std::to_string(ClosedRegistration) + std::to_string(CurrentRound) +
                            std::to_string(IsPairingDone) + std::to_string(IsGetResultDone);
+        for (int code : Settings.TieBreakOrder) held += std::to_string(code);
         for (int id = 1; id <= PlayerCount; ++id) held += " " + ShownName(id);
         for (int round = 1; round <= CurrentRound; ++round) {
             for (int board = 0; board <= RoundBoardCount(round); ++board) held += " " + std::to_string(GameTable(board, round));
@@ -173,6 +175,13 @@ class OneStepTest : public TourmanTest {
         WkEditReplaceText(GameDialog.points, "\xBD", 0, 0);
         WkEditReplaceText(GameDialog.colour, "BLACK", 0, 0);
         Click(GameDialog.okButton);
+    }
+    // Tournament settings: Buchholz cut 1 off, Sonneborn-Berger on (the order 1, 2 becomes 2, 4), OK.
+    void TieBreaksChanged() {
+        TournamentSettingsCommand();
+        Click(SettingsDialog.tieBreaks[1]);
+        Click(SettingsDialog.tieBreaks[4]);
+        Click(SettingsDialog.okButton);
     }
 
     // Runs the command stopped before each of its steps on disk, killed,
@@ -385,11 +394,12 @@ class OneStepTest : public TourmanTest {
 // And in a Swiss: the colours of the last board of a proposal exchanged, or two of its Whites in the colour
 // window; round 2 paired by hand; round 2, its results closed, deleted as the last round and with Delete all
 // rounds (down to round 0); round 1, its results closed, deleted as the last round (down to round 0); a game of
-// round 1, its results closed, edited in the cross table; the boards of the round accepted changed in place:
-// the colour window's Done after an exchange, its Do AUTO, a re-pairing.
+// round 1, its results closed, edited in the cross table; the tie-breaks changed in the settings with round
+// 1 closed; the boards of the round accepted changed in place: the colour window's Done after an exchange,
+// its Do AUTO, a re-pairing.
 enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry,
                      SwapColours, ColoursOfProposal, PairByHand, DeleteLastRound, DeleteRoundOne,
-                     DeleteAllRounds, EditGame, ColoursDone, ColoursAuto, Repair };
+                     DeleteAllRounds, EditGame, TieBreaks, ColoursDone, ColoursAuto, Repair };
 
 class StoppedCommandTest : public OneStepTest {
   protected:
@@ -423,6 +433,7 @@ class StoppedCommandTest : public OneStepTest {
         if (command == Command::EditGame)
             return OpensAsBeforeOrAfter([this] { Answer(MsgChangePlayerGamesQuestion, 1); },
                                         [this] { GameEdited(); });
+        if (command == Command::TieBreaks) return OpensAsBeforeOrAfter([] {}, [this] { TieBreaksChanged(); });
         if (command == Command::PairNextRound) return OpensAsBeforeOrAfter([] {}, [] { PairRoundCommand(); });
         if (command == Command::PairByHand)
             return OpensAsBeforeOrAfter([] {}, [this] { ChangedInWindow(Window::ByHand); });
@@ -487,6 +498,91 @@ TEST_F(StoppedCommandTest, LastRoundDeleted) { Stopped(Command::DeleteLastRound)
 TEST_F(StoppedCommandTest, RoundOneDeletedAsTheLast) { Stopped(Command::DeleteRoundOne); }
 TEST_F(StoppedCommandTest, AllRoundsDeleted) { Stopped(Command::DeleteAllRounds); }
 TEST_F(StoppedCommandTest, GameEditedInTheCrossTable) { syncs = 5, Stopped(Command::EditGame); }
+TEST_F(StoppedCommandTest, TieBreaksChangedInTheSettings) { syncs = 6, Stopped(Command::TieBreaks); }
+
+// Settings that change what the standings show, accepted with the registration closed, have them written
+// again at once, the tournament saved first with the marker of reports owed (a stop between leaves it): with
+// every round closed those of the current round, with a round proposed those of the rounds before it. With
+// the registration open, or a round waiting for its results (its close writes them), OK writes nothing; nor
+// does a change the standings do not show. A save refused (a folder in the way of the round file) puts the
+// settings back and keeps the dialog; standings that cannot be written (a folder in the way) are named, and
+// the marker stays for the next open. Here Buchholz cut 1 goes and Sonneborn-Berger comes.
+TEST_F(OneStepTest, TheStandingsFollowTheirSettingsChanged) {
+    enum Stage { Open, Closed, Proposed, Accepted, Rounds, Refused, Unwritten };
+    const struct {
+        Stage stage;
+        bool written;
+    } cases[] = {{Open, false},   {Closed, true},   {Proposed, true},   {Accepted, false},
+                 {Rounds, false}, {Refused, false}, {Unwritten, false}};
+    const std::string before = "|   Buc1    BucT  \r\n", after = "|   BucT     S-B  \r\n";
+    for (const auto& [stage, written] : cases) {
+        SCOPED_TRACE(stage);
+        Registered();
+        if (stage != Open) {
+            CloseRegistrationClicked();
+            RoundClosed();
+        }
+        if (stage >= Proposed && stage <= Accepted) PairRoundCommand();
+        if (stage == Accepted) Accept();
+        Flush();
+        const Files folder = Snapshot(dataFolder);
+        if (stage == Unwritten) {
+            fs::create_directory(dataFolder + "tblscore.txt.tmp");
+            AnswerText(MessageText(MsgCannotCreateFile) + "\n" + dataFolder + "tblscore.txt.tmp: File exists" +
+                           ReportsNotWrittenWayOn,
+                       0);
+        }
+        if (stage == Refused) {
+            fs::create_directories(dataFolder + "cup.rnd.tmp/in the way");
+            AnswerText("The round file cannot be written.\n" + dataFolder + "cup.rnd.tmp: File exists\nThe tournament's "
+                       "files and its settings are as they were.\nMake room, or take away what stands in the way, then OK "
+                       "again.", 0);
+        }
+        if (stage == Rounds) {
+            TournamentSettingsCommand();
+            WkEditReplaceText(SettingsDialog.rounds, "5", 0, 0);
+            Click(SettingsDialog.okButton);
+        } else {
+            TieBreaksChanged();
+        }
+        Flush();
+        if (stage == Refused) {
+            ASSERT_NE(SettingsDialog.window, nullptr);
+            EXPECT_EQ(Settings.TieBreakOrder[0] * 10 + Settings.TieBreakOrder[1], 12);
+            Click(SettingsDialog.closeButton);
+            fs::remove_all(dataFolder + "cup.rnd.tmp");
+        }
+        ASSERT_EQ(SettingsDialog.window, nullptr);
+        EXPECT_EQ(TournamentSaved, written || stage == Unwritten ? 1 : 0);
+        EXPECT_EQ(fs::exists(dataFolder + "cup.owed"), stage == Unwritten);
+        if (stage == Unwritten) {
+            const auto kept = std::find_if(folder.begin(), folder.end(), [](const auto& f) { return f.first == "tblscore.txt"; });
+            ASSERT_NE(kept, folder.end());
+            EXPECT_EQ(ReadFileBytes(dataFolder + "tblscore.txt"), kept->second);
+        } else if (!written) {
+            EXPECT_EQ(Snapshot(dataFolder), folder);
+        } else {
+            const std::string standings = ReadFileBytes(dataFolder + "tblscore.txt");
+            EXPECT_NE(standings.find("Position at round 1\r\n"), std::string::npos);
+            EXPECT_NE(standings.find(after), std::string::npos) << standings;
+            EXPECT_EQ(Lines(ReadFileBytes(dataFolder + "cup.qon"))[6].substr(0, 4), " 2 4");
+            EXPECT_TRUE(stage != Proposed || (CurrentRound == 2 && CurrentRoundProposed()));
+        }
+        if (stage == Closed) { // File > Save keeps them
+            ASSERT_TRUE(SaveTournamentCommand());
+            EXPECT_NE(ReadFileBytes(dataFolder + "tblscore.txt").find(after), std::string::npos);
+        }
+        if (stage == Accepted) { // the close of the round writes them
+            EXPECT_NE(ReadFileBytes(dataFolder + "tblscore.txt").find(before), std::string::npos);
+            Keyed();
+            CloseResults();
+            Flush();
+            EXPECT_NE(ReadFileBytes(dataFolder + "tblscore.txt").find(after), std::string::npos);
+        }
+        TearDown();
+        SetUp();
+    }
+}
 
 // A record of the previous build ("then" and what it names) or the marker of reports owed (whatever it holds)
 // only says that reports are owed: beside a round accepted, rounds closed, every round deleted (round 0) or
