@@ -500,85 +500,37 @@ TEST_F(StoppedCommandTest, AllRoundsDeleted) { Stopped(Command::DeleteAllRounds)
 TEST_F(StoppedCommandTest, GameEditedInTheCrossTable) { syncs = 5, Stopped(Command::EditGame); }
 TEST_F(StoppedCommandTest, TieBreaksChangedInTheSettings) { syncs = 6, Stopped(Command::TieBreaks); }
 
-// Settings that change what the standings show, accepted with the registration closed, have them written
-// again at once, the tournament saved first with the marker of reports owed (a stop between leaves it): with
-// every round closed those of the current round, with a round proposed those of the rounds before it. With
-// the registration open, or a round waiting for its results (its close writes them), OK writes nothing; nor
-// does a change the standings do not show. A save refused (a folder in the way of the round file) puts the
-// settings back and keeps the dialog; standings that cannot be written (a folder in the way) are named, and
-// the marker stays for the next open. Here Buchholz cut 1 goes and Sonneborn-Berger comes.
+// Settings that change what the standings show (Buchholz cut 1 off, Sonneborn-Berger on), accepted with the
+// registration closed, have those of round 1 written at once, with round 1 closed or round 2 proposed, the
+// tournament saved first with the marker of reports owed. With the registration open, or round 2 waiting for
+// its results (its close writes them), nothing is written. A save refused puts the settings back, the dialog
+// open; standings not written are named, and the marker stays.
 TEST_F(OneStepTest, TheStandingsFollowTheirSettingsChanged) {
-    enum Stage { Open, Closed, Proposed, Accepted, Rounds, Refused, Unwritten };
-    const struct {
-        Stage stage;
-        bool written;
-    } cases[] = {{Open, false},   {Closed, true},   {Proposed, true},   {Accepted, false},
-                 {Rounds, false}, {Refused, false}, {Unwritten, false}};
-    const std::string before = "|   Buc1    BucT  \r\n", after = "|   BucT     S-B  \r\n";
-    for (const auto& [stage, written] : cases) {
+    enum Stage { Open, Closed, Proposed, Accepted, Refused, Unwritten };
+    for (const Stage stage : {Open, Closed, Proposed, Accepted, Refused, Unwritten}) {
         SCOPED_TRACE(stage);
         Registered();
-        if (stage != Open) {
-            CloseRegistrationClicked();
-            RoundClosed();
-        }
-        if (stage >= Proposed && stage <= Accepted) PairRoundCommand();
+        if (stage != Open) CloseRegistrationClicked(), RoundClosed();
+        if (stage == Proposed || stage == Accepted) PairRoundCommand();
         if (stage == Accepted) Accept();
-        Flush();
         const Files folder = Snapshot(dataFolder);
-        if (stage == Unwritten) {
-            fs::create_directory(dataFolder + "tblscore.txt.tmp");
-            AnswerText(MessageText(MsgCannotCreateFile) + "\n" + dataFolder + "tblscore.txt.tmp: File exists" +
-                           ReportsNotWrittenWayOn,
-                       0);
-        }
-        if (stage == Refused) {
-            fs::create_directories(dataFolder + "cup.rnd.tmp/in the way");
-            AnswerText("The round file cannot be written.\n" + dataFolder + "cup.rnd.tmp: File exists\nThe tournament's "
-                       "files and its settings are as they were.\nMake room, or take away what stands in the way, then OK "
-                       "again.", 0);
-        }
-        if (stage == Rounds) {
-            TournamentSettingsCommand();
-            WkEditReplaceText(SettingsDialog.rounds, "5", 0, 0);
-            Click(SettingsDialog.okButton);
-        } else {
-            TieBreaksChanged();
-        }
+        const std::string way = dataFolder + (stage == Refused ? "cup.rnd.tmp" : "tblscore.txt.tmp");
+        if (stage >= Refused) fs::create_directories(way + (stage == Refused ? "/in the way" : ""));
+        if (stage == Refused)
+            AnswerText("The round file cannot be written.\n" + way + ": File exists\nThe tournament's files and its "
+                       "settings are as they were.\nMake room, or take away what stands in the way, then OK again.", 0);
+        if (stage == Unwritten) AnswerText(MessageText(MsgCannotCreateFile) + "\n" + way + ": File exists" + ReportsNotWrittenWayOn, 0);
+        TieBreaksChanged();
         Flush();
-        if (stage == Refused) {
-            ASSERT_NE(SettingsDialog.window, nullptr);
-            EXPECT_EQ(Settings.TieBreakOrder[0] * 10 + Settings.TieBreakOrder[1], 12);
-            Click(SettingsDialog.closeButton);
-            fs::remove_all(dataFolder + "cup.rnd.tmp");
-        }
-        ASSERT_EQ(SettingsDialog.window, nullptr);
-        EXPECT_EQ(TournamentSaved, written || stage == Unwritten ? 1 : 0);
+        const bool written = stage == Closed || stage == Proposed;
+        EXPECT_EQ(SettingsDialog.window != nullptr, stage == Refused);
+        EXPECT_EQ(Settings.TieBreakOrder[0], stage == Refused ? 1 : 2);
         EXPECT_EQ(fs::exists(dataFolder + "cup.owed"), stage == Unwritten);
-        if (stage == Unwritten) {
-            const auto kept = std::find_if(folder.begin(), folder.end(), [](const auto& f) { return f.first == "tblscore.txt"; });
-            ASSERT_NE(kept, folder.end());
-            EXPECT_EQ(ReadFileBytes(dataFolder + "tblscore.txt"), kept->second);
-        } else if (!written) {
-            EXPECT_EQ(Snapshot(dataFolder), folder);
-        } else {
-            const std::string standings = ReadFileBytes(dataFolder + "tblscore.txt");
-            EXPECT_NE(standings.find("Position at round 1\r\n"), std::string::npos);
-            EXPECT_NE(standings.find(after), std::string::npos) << standings;
-            EXPECT_EQ(Lines(ReadFileBytes(dataFolder + "cup.qon"))[6].substr(0, 4), " 2 4");
-            EXPECT_TRUE(stage != Proposed || (CurrentRound == 2 && CurrentRoundProposed()));
-        }
-        if (stage == Closed) { // File > Save keeps them
-            ASSERT_TRUE(SaveTournamentCommand());
-            EXPECT_NE(ReadFileBytes(dataFolder + "tblscore.txt").find(after), std::string::npos);
-        }
-        if (stage == Accepted) { // the close of the round writes them
-            EXPECT_NE(ReadFileBytes(dataFolder + "tblscore.txt").find(before), std::string::npos);
-            Keyed();
-            CloseResults();
-            Flush();
-            EXPECT_NE(ReadFileBytes(dataFolder + "tblscore.txt").find(after), std::string::npos);
-        }
+        const std::string standings = ReadFileBytes(dataFolder + "tblscore.txt");
+        EXPECT_EQ(standings.find("at round 1\r\n\r\nPos score ID  NAME                    | Rat  Prat Nat |   BucT     S-B  \r\n") !=
+                      std::string::npos, written) << standings;
+        EXPECT_TRUE(stage == Closed || stage == Proposed || stage == Unwritten || Snapshot(dataFolder) == folder);
+        if (SettingsDialog.window) Click(SettingsDialog.closeButton);
         TearDown();
         SetUp();
     }

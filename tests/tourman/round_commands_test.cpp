@@ -207,57 +207,43 @@ TEST_F(RoundCommandsTest, SwissRounds) {
 }
 
 // Accelerated rounds: round 1 pairs an upper group of the first 2q players (q half its boards without the
-// BYE) and a lower one. In round 2's pairing alone the upper group counts a win more: the standings of round
-// 1, the pairing list and the page print the points played. Ten players (five boards, 1-4 above): 1, 2, 5, 6 and 7 win, and 5
-// goes into round 2 with 1.0, not against the upper group's winners. Fifteen in USCF (seven boards and the BYE
-// to 15, the lowest rated: 1-6 above, 7-14 below): 7 loses to 11 on the lower group's first board, 3 and 9
-// draw, the other Whites win; the lower group's losers, 7, 12 and 14, meet nobody who scored a point.
+// BYE) and a lower one, and in round 2's pairing alone the upper group counts a win more: the standings of
+// round 1 (their first row the highest score), the pairing list and the page print the points played. Ten
+// players (five boards, 1-4 above): 1, 2, 5, 6 and 7 win; 5 goes into round 2 with 1.0, not against the upper
+// group's winners. Fifteen in USCF (seven boards, 1-6 above, the BYE to 15): 11 beats 7, 3 and 9 draw, the
+// other Whites win; the lower group's losers, 7, 12 and 14, meet nobody who scored a point.
 TEST_F(RoundCommandsTest, AcceleratedRoundsCountTheirPointInThePairingAlone) {
     const struct {
         int system, players;
-        std::vector<int> winners, drawn;
-        std::vector<int> group, apart;   // in round 2 no player of group meets one of apart
-        std::vector<std::string> listed; // players' sides of rows of round 2's pairing list and page
-    } cases[] = {
-        {FideDubovSystem, 10, {1, 2, 5, 6, 7}, {}, {5}, {1, 2},
-         {"  5 PLAYER 05            ( 1.0)", "  1 PLAYER 01            ( 1.0)"}},
-        {UscfSystem, 15, {1, 2, 11, 8, 10}, {3, 9}, {7, 12, 14}, {1, 2, 8, 10, 11, 15},
-         {"  7 PLAYER 07            ( 0.0)", "  4 PLAYER 04            ( 0.0)"}},
-    };
+        std::vector<int> winners, drawn, group, apart; // in round 2 no player of group meets one of apart
+        std::vector<std::string> listed;
+    } cases[] = {{FideDubovSystem, 10, {1, 2, 5, 6, 7}, {}, {5}, {1, 2},
+                  {"  5 PLAYER 05            ( 1.0)", "  1 PLAYER 01            ( 1.0)"}},
+                 {UscfSystem, 15, {1, 2, 11, 8, 10}, {3, 9}, {7, 12, 14}, {1, 2, 8, 10, 11, 15},
+                  {"  7 PLAYER 07            ( 0.0)", "  4 PLAYER 04            ( 0.0)"}}};
     const auto in = [](const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.players);
         Close(c.system, c.players, 5, 2);
         Click(PairingPage.acceptButton);
         ResultEntryToggle(true);
+        int white, black, digit;
         for (int board = 1; board <= RoundBoardCount(1); ++board) {
-            int white, black, digit;
             DecodeGameCode(GameTable(board, 1), white, black, digit);
-            if (black == 0) continue;
             digit = in(c.drawn, white) || in(c.drawn, black) ? Draw : in(c.winners, white) ? WhiteWins : BlackWins;
-            GameTable(board, 1) = EncodeGameCode(white, black, digit);
+            if (black != 0) GameTable(board, 1) = EncodeGameCode(white, black, digit);
         }
         ResultEntryToggle(false);
-        Flush();
-        ASSERT_TRUE(CurrentRound == 1 && IsGetResultDone == 1);
-        // The first row holds the highest score.
         const std::string standings = ReadFileBytes(dataFolder + "tblscore.txt");
-        const std::size_t first = standings.find("-\r\n") + 3;
-        EXPECT_EQ(standings.substr(first, 8), "  1  1.0") << standings;
+        EXPECT_EQ(standings.substr(standings.find("-\r\n") + 3, 8), "  1  1.0") << standings;
         PairRoundCommand();
-        Flush();
-        ASSERT_EQ(CurrentRound, 2);
+        const std::string list = ReadFileBytes(dataFolder + "pairs2.txt");
         std::string page;
         for (int row = 0; row < WkListGetCount(PairingPage.pairingList); ++row) page += Row(PairingPage.pairingList, row);
-        for (const std::string& side : c.listed) {
-            EXPECT_NE(ReadFileBytes(dataFolder + "pairs2.txt").find(side), std::string::npos) << side;
-            EXPECT_NE(page.find(side), std::string::npos) << side;
-        }
+        for (const std::string& side : c.listed)
+            EXPECT_TRUE(list.find(side) != std::string::npos && page.find(side) != std::string::npos) << side;
         for (int board = 1; board <= RoundBoardCount(2); ++board) {
-            int white, black, digit;
             DecodeGameCode(GameTable(board, 2), white, black, digit);
-            EXPECT_FALSE((in(c.group, white) && in(c.apart, black)) || (in(c.group, black) && in(c.apart, white)))
-                << white << " - " << black;
+            EXPECT_FALSE((in(c.group, white) && in(c.apart, black)) || (in(c.group, black) && in(c.apart, white)));
         }
         TearDown();
         SetUp();

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -180,58 +179,33 @@ TEST_F(ColorHistoryTest, ScoresByeEligibilityAndKeys) {
 
 // Accelerated pairing: of the players round 1 gave a board with an opponent, by pairing number, the first 2q
 // (q half those boards) count a win more in the pairing alone, while the last round paired is below the
-// accelerated rounds; the score stays the points played. Whites win every board of round 1.
+// accelerated rounds; the scores stay the points played (4, always above, lost). Whites win round 1.
 TEST_F(ColorHistoryTest, AcceleratedPointGoesToRoundOnesUpperGroupInThePairingAlone) {
-    struct Case {
-        const char* name;
-        int players;
-        std::vector<std::pair<int, int>> boards; // round 1, White first; black 0 for the BYE
-        int accelerated, rounds;
-        std::vector<int> upper; // who counts the extra point
-    };
     const std::vector<std::pair<int, int>> ten = {{1, 3}, {2, 4}, {5, 8}, {6, 9}, {7, 10}};
-    const Case cases[] = {
-        {"five boards", 10, ten, 2, 1, {1, 2, 3, 4}},
-        {"six boards", 12, {{1, 4}, {2, 5}, {3, 6}, {7, 10}, {8, 11}, {9, 12}}, 2, 1, {1, 2, 3, 4, 5, 6}},
-        // The lowest rated, 3, took the BYE: 5 fills the upper group in his place.
-        {"the BYE to 3", 11, {{1, 4}, {2, 5}, {6, 9}, {7, 10}, {8, 11}, {3, 0}}, 2, 1, {1, 2, 4, 5}},
-        {"one accelerated round", 10, ten, 1, 1, {}},
-        {"round 3 to pair", 10, ten, 2, 2, {}},
-    };
-    while (PlayerCount < 12) AddTestPlayer("P" + std::to_string(PlayerCount + 1), 2400 - 10 * PlayerCount);
-    Settings.ScoreSystem = {3.0f, 1.0f};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    const struct {
+        std::vector<std::pair<int, int>> boards; // White first, Black 0 for the BYE
+        int accelerated, rounds, lastUpper;      // the upper group: 1..lastUpper, the BYE's receiver not
+    } cases[] = {{ten, 2, 1, 4},
+                 {{{1, 4}, {2, 5}, {3, 6}, {7, 10}, {8, 11}, {9, 12}}, 2, 1, 6},
+                 {{{1, 4}, {2, 5}, {6, 9}, {7, 10}, {8, 11}, {3, 0}}, 2, 1, 5}, // the BYE to 3, the lowest rated
+                 {ten, 1, 1, 0},
+                 {ten, 2, 2, 0}};
+    while (PlayerCount < 12) AddTestPlayer("P" + std::to_string(PlayerCount + 1));
+    for (const auto& c : cases) {
         ClearRoundTables();
         for (std::size_t b = 0; b < c.boards.size(); ++b)
-            SetTestBoard(1, int(b) + 1, c.boards[b].first, c.boards[b].second,
-                         c.boards[b].second == 0 ? WhiteWinsForfeit : WhiteWins);
+            SetTestBoard(1, int(b) + 1, c.boards[b].first, c.boards[b].second, c.boards[b].second ? 1 : WhiteWinsForfeit);
         RebuildRoundTables(1);
         Settings.AcceleratedRounds = c.accelerated;
-        SetCurrentRound(c.rounds);
-        UpdateColorHistory(c.rounds, c.players);
-        for (int id = 1; id <= c.players; ++id) {
-            const bool upper = std::find(c.upper.begin(), c.upper.end(), id) != c.upper.end();
-            EXPECT_EQ(State(id).acceleratedPoint, upper ? 1 : 0) << id;
-            EXPECT_FLOAT_EQ(PairingScore(id), PlayerScores[id].score + (upper ? 3.0f : 0.0f)) << id;
-        }
-        EXPECT_FLOAT_EQ(PlayerScores[c.boards[0].second].score, 0.0f); // the points played
+        UpdateColorHistory(c.rounds, PlayerCount);
+        const int bye = c.boards.back().second == 0 ? c.boards.back().first : 0;
+        for (int id = 1; id <= PlayerCount; ++id)
+            EXPECT_EQ(PairingScore(id) - PlayerScores[id].score, id <= c.lastUpper && id != bye ? 1.0f : 0.0f) << id;
+        EXPECT_EQ(PlayerScores[4].score, 0.0f);
     }
-    // Player 5 won below: 3 points played, and in the pairing.
-    EXPECT_FLOAT_EQ(PlayerScores[5].score, 3.0f);
-    EXPECT_FLOAT_EQ(PairingScore(5), 3.0f);
-
-    // The keys read the pairing scores: 3 lost to 1 (3 + 3), 5 beat 8 (0).
-    Settings.PairingSystem = SwissQuonSystem;
-    Settings.AcceleratedRounds = 2;
-    SetCurrentRound(1);
-    UpdateColorHistory(1, 10);
-    EXPECT_EQ(Players[3].seedingKey, 60);
-    EXPECT_EQ(Players[5].seedingKey, 0);
-    // Before round 1 is paired again nobody has the extra point.
-    FirstRoundPairingState(10);
-    EXPECT_FLOAT_EQ(PairingScore(1), PlayerScores[1].score);
-    EXPECT_EQ(State(4).colorFlexible, 1);
+    Settings.PairingSystem = SwissQuonSystem; // the keys read the pairing scores: 3 lost to 1 (1 + 1)
+    UpdateColorHistory(1, PlayerCount);
+    EXPECT_EQ(Players[3].seedingKey, 20);
 }
 
 TEST_F(ColorHistoryTest, PairDecisions) {

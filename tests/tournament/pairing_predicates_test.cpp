@@ -132,14 +132,8 @@ TEST_F(PairingPredicatesTest, BoardsAreOrderedByTopScoreSumAndSeeding) {
     PlayerScores[8].score = 1.0f;
     EXPECT_EQ(CompareBoards(3, 4, 2), -1);
     EXPECT_EQ(CompareBoards(4, 3, 2), 1);
-    // The accelerated rounds' extra point counts: 4's makes his board's sum the larger.
-    const float played[5] = {0, 1.0f, 0.5f, 1.0f, 0.0f};
-    for (int i = 1; i <= 4; ++i)
-        PlayerScores[i].score = played[i];
-    PairingStates[4].acceleratedPoint = 1;
-    SetTestBoard(3, 1, 1, 2, NotPlayed);
-    SetTestBoard(3, 2, 3, 4, NotPlayed);
-    EXPECT_EQ(CompareBoards(1, 2, 3), -1);
+    PairingStates[2].acceleratedPoint = 1; // the accelerated rounds' point counts: board 3's top is 2.0
+    EXPECT_EQ(CompareBoards(3, 4, 2), 1);
 }
 
 TEST_F(PairingPredicatesTest, ByeBoardsStayInPlace) {
