@@ -3,12 +3,13 @@
 // registration, the acceptance of a round, the close of its results and the
 // save of a late entry (its tournament file and round-state file), a proposal, the
 // deletion of the last round or of every round, the boards of a round changed by
-// the colour window or by hand, and a player's game edited in the cross table. A
-// fresh program opens every folder they leave as it was before the command or as
-// it is after it, every report then as the command run whole leaves it for that
-// state. A file-size limit fails a write as a full disk does. An open owing
-// reports puts each in place once and takes a proposal's lists away. And an open
-// of a tournament saved at any stage writes nothing.
+// the colour window or by hand, a player's game edited in the cross table, and
+// the tie-breaks changed in the settings. A fresh program opens every folder
+// they leave as it was before the command or as it is after it, every report
+// then as the command run whole leaves it for that state. A file-size limit
+// fails a write as a full disk does. An open owing reports puts each in place
+// once and takes a proposal's lists away. And an open of a tournament saved at
+// any stage writes nothing.
 #include "support/tourman_driver.h"
 #include "tests/support/ends_within.h"
 #include "tests/support/file_bytes.h"
