@@ -4,6 +4,7 @@
 #include "pairing/round_dispatcher.h"
 #include "reports/pairing_lists.h"
 #include "reports/report_file.h"
+#include "tournament/color_history.h"
 #include "tournament/game_code.h"
 #include "tournament/pairing_predicates.h"
 #include "tournament/players.h"
@@ -35,8 +36,9 @@ int Rating(int id) {
     return PlayerRecord(id).ratingUsed;
 }
 
+// The score the round was paired with.
 float Score(int id) {
-    return ScoreRecord(id).score;
+    return PairingScore(id);
 }
 
 // Whether x and y may form a board of the CurrentRound. The BYE goes only
@@ -126,10 +128,12 @@ int ApplyExchange(int i, int j, int a, int b, int c, int d, int kind) {
 
 std::string PairingBoardLine(int board) {
     const Board b = ReadBoard(board);
+    // The points played, as the pairing lists print them.
+    const auto played = [](int id) { return static_cast<double>(ScoreRecord(id).score); };
     char line[160];
     std::snprintf(line, sizeof line, "%3d: %3d %-20.20s (%4.1f) - %3d %-20.20s (%4.1f) = [ ... ]", board, b.first,
-                  PlayerRecord(b.first).name, static_cast<double>(Score(b.first)), b.second,
-                  PlayerRecord(b.second).name, static_cast<double>(Score(b.second)));
+                  PlayerRecord(b.first).name, played(b.first), b.second, PlayerRecord(b.second).name,
+                  played(b.second));
     return line;
 }
 

@@ -213,8 +213,8 @@ int PairNextRound(int players) {
         for (int id = 1; id <= n; ++id) {
             PlayerScores[id].score = 0.0f;
             PlayerScores[id].aro = 0.0f;
-            PairingStates[id].colorFlexible = 1;
         }
+        FirstRoundPairingState(n);
         SetCurrentRound(1);
         PairFirstRound(n, topSeedWhite);
         if (!RoundPassesCheck(1, n)) {

@@ -1,6 +1,7 @@
 #include "pairing/score_groups.h"
 
 #include "pairing/trace.h"
+#include "tournament/color_history.h"
 #include "tournament/game_code.h"
 #include "tournament/message_box.h"
 #include "tournament/message_table.h"
@@ -134,12 +135,12 @@ int MakeScoreGroups(int players, int& groupCount) {
     std::vector<int> ids;
     for (int id = 1; id <= last; ++id)
         if (Players[id].available != 0) ids.push_back(id);
-    SortPlayerIds(ids, CompareStandings);
+    SortPlayerIds(ids, ComparePairingStandings);
 
     const int system = Settings.PairingSystem;
     int g = 0;
     for (int id : ids) {
-        const float score = PlayerScores[id].score;
+        const float score = PairingScore(id);
         // Groups are cut where the score changes, compared exactly.
         if (g == 0 || score != ScoreGroupAt(g).score) {
             ++g;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -57,8 +58,27 @@ int LastColor(int id, int rounds) {
     return 0;
 }
 
-float ScoreOf(int id) {
-    return ScoreRecord(id).score;
+// Round 1's upper group of an accelerated pairing, by player id: the
+// players round 1 gave a board with an opponent, in pairing-number order,
+// the first 2q of them (q = half their boards), as PairFirstRound split
+// them. Read from the round's boards, so that the group is the one that
+// played, whoever received the BYE.
+std::vector<char> FirstRoundUpperGroup(int players) {
+    std::vector<int> paired;
+    const int boards = std::clamp(GameTable(SwissInstance, 0, 1), 0, SwissInstance.maxBoards());
+    for (int board = 1; board <= boards; ++board) {
+        int white, black, digit;
+        DecodeGameCode(GameTable(SwissInstance, board, 1), white, black, digit);
+        if (!IsPlayerRow(white) || !IsPlayerRow(black) || white == 0 || black == 0) continue;
+        paired.push_back(white);
+        paired.push_back(black);
+    }
+    std::sort(paired.begin(), paired.end());
+    const std::size_t q = paired.size() / 2 / 2;
+    std::vector<char> upper(static_cast<std::size_t>(players) + 1, 0);
+    for (std::size_t i = 0; i < 2 * q; ++i)
+        if (paired[i] <= players) upper[static_cast<std::size_t>(paired[i])] = 1;
+    return upper;
 }
 
 // Byte order of the names; true when a's name sorts strictly before b's.
@@ -139,6 +159,12 @@ void UpdateColorHistory(int rounds, int players) {
     const float draw = Settings.ScoreSystem.draw;
     const bool uscfLastRound =
         system == UscfSystem && CurrentRound == Settings.PlannedRounds && !RelaxedColorOption;
+    // Set for everybody first: the keys below read the opponents' pairing
+    // scores, whatever their ids.
+    const bool accelerated = Settings.AcceleratedRounds != 0 && r >= 1 && r < Settings.AcceleratedRounds;
+    const std::vector<char> upperGroup = accelerated ? FirstRoundUpperGroup(n) : std::vector<char>();
+    for (int i = 1; i <= n; ++i)
+        PairingStates[i].acceleratedPoint = accelerated ? upperGroup[static_cast<std::size_t>(i)] : 0;
 
     for (int i = 1; i <= n; ++i) {
         PairingState& state = PairingStates[i];
@@ -193,8 +219,6 @@ void UpdateColorHistory(int rounds, int players) {
             else if (code == DrawAtBoard || code == HalfUnplayed || code == HalfNoGameCode)
                 points += draw;
         }
-        if (Settings.AcceleratedRounds != 0 && CurrentRound < Settings.AcceleratedRounds && i <= n / 2)
-            points += win;
         score.score = points;
 
         if (system == FideDubovSystem) {
@@ -227,15 +251,15 @@ void UpdateColorHistory(int rounds, int players) {
             for (int round = 1; round <= r; ++round) {
                 const int code = Result(i, round);
                 if (PlayedAtBoard(i, round))
-                    opposition += ScoreOf(Opponent(i, round));
+                    opposition += PairingScore(Opponent(i, round));
                 else if (code == WinUnplayed || code == LossUnplayed || code == HalfUnplayed)
-                    opposition += score.score;
+                    opposition += PairingScore(i);
             }
             if (system == SwissQuonSystem) {
                 player.seedingKey = static_cast<int>(10.0f * opposition);
                 player.pairingKey = 10.0f * opposition;
             } else {
-                player.pairingKey = opposition + score.score;
+                player.pairingKey = opposition + PairingScore(i);
                 player.seedingKey = player.ratingUsed;
             }
         } else {
@@ -246,13 +270,22 @@ void UpdateColorHistory(int rounds, int players) {
     PairingStates[0].colorFlexible = 1;
 }
 
+void FirstRoundPairingState(int players) {
+    for (int id = 1; id <= std::clamp(players, 0, MaxPlayers); ++id) {
+        PairingStates[id].colorFlexible = 1;
+        PairingStates[id].acceleratedPoint = 0;
+    }
+}
+
+float PairingScore(int id) {
+    const float extra = StateRecord(id).acceleratedPoint != 0 ? Settings.ScoreSystem.win : 0.0f;
+    return ScoreRecord(id).score + extra;
+}
+
 void RestorePairingState(int players) {
     const int round = CurrentRound;
     if (round < 1) return;
-    if (round == 1) {
-        for (int id = 1; id <= std::clamp(players, 0, MaxPlayers); ++id) PairingStates[id].colorFlexible = 1;
-        return;
-    }
+    if (round == 1) return FirstRoundPairingState(players);
     CurrentRound = round - 1;
     UpdateColorHistory(round - 1, players);
     CurrentRound = round;
@@ -264,7 +297,7 @@ int DecidePairColors(int a, int b, int round) {
     if (DecideByHistory(a, b, round, decision)) return decision;
 
     if (Settings.PairingSystem == UscfSystem) {
-        const float sa = ScoreOf(a), sb = ScoreOf(b);
+        const float sa = PairingScore(a), sb = PairingScore(b);
         if (sa != sb) return UnplayedCode(a, b, sa > sb);
         const int ka = PlayerRecord(a).seedingKey, kb = PlayerRecord(b).seedingKey;
         if (ka != kb) return UnplayedCode(a, b, ka > kb);
@@ -320,7 +353,7 @@ void MarkRoundFloaters(int round) {
         FloatHistory(SwissInstance, a, round) = 0;
         FloatHistory(SwissInstance, b, round) = 0;
         if (!dubov) continue;
-        const float sa = ScoreOf(a), sb = ScoreOf(b);
+        const float sa = PairingScore(a), sb = PairingScore(b);
         if (sa < sb)
             FloatHistory(SwissInstance, a, round) = 1;
         else if (sb < sa)

@@ -21,7 +21,23 @@ int FloatLimit();
 // Sets every player's pairing state, score and keys from rounds 1..rounds
 // for ids 1..players (rounds is the last paired round, before the round
 // counter is advanced), then gives the BYE no due colour and a flexible one.
+// The score is the points played; while rounds is below the accelerated
+// rounds, the players of round 1's upper group count one win more in the
+// pairing (acceleratedPoint): of the players round 1 gave a board with an
+// opponent (the BYE's receiver is not one of them), by pairing number, the
+// first 2q, where q is half the number of those boards, as the first round
+// paired them.
 void UpdateColorHistory(int rounds, int players);
+
+// Before round 1 is paired: nobody of ids 1..players has a colour
+// preference yet, nor the accelerated rounds' extra point.
+void FirstRoundPairingState(int players);
+
+// The score the pairing works with: the points played, and one win more
+// while the player's acceleratedPoint is set. The score groups, the order
+// of the players and of the boards, the keys, the colours and the floats
+// read it; every list and report shows the points played.
+float PairingScore(int id);
 
 // Once a Swiss round-state file is read: every player's pairing state as
 // the pairing of the current round left it, which the file does not hold,

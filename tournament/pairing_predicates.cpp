@@ -1,5 +1,6 @@
 #include "tournament/pairing_predicates.h"
 
+#include "tournament/color_history.h"
 #include "tournament/game_code.h"
 #include "tournament/key_order.h"
 #include "tournament/players.h"
@@ -13,9 +14,10 @@
 
 namespace {
 
-// Ids outside the player table (EmptySlot among them) read as empty records.
+// Ids outside the player table (EmptySlot among them) read as empty
+// records. The boards are ordered by the score the pairing worked with.
 float ScoreOf(int id) {
-    return ScoreRecord(id).score;
+    return PairingScore(id);
 }
 
 bool MayNotMeetEmptySlot(int id) {

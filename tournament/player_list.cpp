@@ -1,5 +1,6 @@
 #include "tournament/player_list.h"
 
+#include "tournament/color_history.h"
 #include "tournament/key_order.h"
 #include "tournament/message_box.h"
 #include "tournament/message_table.h"
@@ -169,7 +170,7 @@ void PlayerListToArray(const PlayerList& list, int* array, std::size_t capacity)
 namespace {
 
 float ScoreOf(int id) {
-    return ScoreRecord(id).score;
+    return PairingScore(id);
 }
 
 bool NameBefore(int a, int b) {

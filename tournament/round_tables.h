@@ -59,6 +59,9 @@ struct PairingState {
     int mayFloatUp;      // 1 may be floated up
     int byeEligibility;  // 1 may get the BYE, 0 after a win without play, 2 after a half point without play
     int triedMark;       // set by the engines while they try players
+    // 1 while the accelerated rounds give the player one win more in the
+    // pairing (PairingScore, color_history.h); never in the standings.
+    int acceleratedPoint;
 };
 
 extern PlayerScore PlayerScores[PlayerRows];

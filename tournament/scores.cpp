@@ -154,14 +154,10 @@ void ComputeOpponentTieBreaks(RoundTableSet& set, ScoreFamily family, int rounds
 
 void ComputeScores(int rounds, int players, bool writeReports) {
     RoundTableSet& set = SwissInstance;
+    // The points played: the accelerated rounds' extra point counts in the
+    // pairing alone (PairingScore, color_history.h), never in a standing, a
+    // tie-break or a rating report.
     ComputeBaseScores(set, ScoreFamily::Swiss, rounds, players);
-    // While the accelerated rounds last the upper half by pairing number
-    // counts one win more; the cumulative stays without it.
-    if (Settings.AcceleratedRounds != 0 && rounds < Settings.AcceleratedRounds) {
-        const int upperHalf = PlayerLimit(set, players / 2);
-        for (int id = 1; id <= upperHalf; ++id)
-            PlayerScores[id].score += Settings.ScoreSystem.win;
-    }
     ComputeOpponentTieBreaks(set, ScoreFamily::Swiss, rounds, players);
     FinishStandings(rounds, players, PlayerCount, writeReports);
 }

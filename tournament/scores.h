@@ -25,15 +25,14 @@ enum class ScoreFamily { Swiss, RoundRobin };
 
 // Pass 1 for players 1..players over rounds 1..rounds of the tables: score,
 // average rating of the opponents, cumulative, most blacks and most wins.
-// The accelerated bonus is left to the caller.
 void ComputeBaseScores(RoundTableSet& set, ScoreFamily family, int rounds, int players);
 // Passes 2 and 3, reading the scores of pass 1: the three Buchholz values
 // and Sonneborn-Berger.
 void ComputeOpponentTieBreaks(RoundTableSet& set, ScoreFamily family, int rounds, int players);
 
-// Swiss: every value of players 1..players over rounds 1..rounds (the
-// accelerated bonus of the upper half included, while rounds is below the
-// accelerated rounds), then FinishStandings.
+// Swiss: every value of players 1..players over rounds 1..rounds, from the
+// points played (the accelerated rounds' extra point is the pairing's
+// alone), then FinishStandings.
 void ComputeScores(int rounds, int players, bool writeReports = true);
 
 // The performance rating of a player over rounds 1..rounds of the

@@ -1,5 +1,6 @@
 #include "tournament/standings_order.h"
 
+#include "tournament/color_history.h"
 #include "tournament/name_order.h"
 #include "tournament/players.h"
 #include "tournament/round_tables.h"
@@ -19,9 +20,9 @@ template <float PlayerScore::*Field> int CompareField(int a, int b) {
     return LargerFirst(ScoreRecord(a).*Field, ScoreRecord(b).*Field);
 }
 
-// The score in tenths of a point, truncated toward zero.
-int Tenths(int id) {
-    return static_cast<int>(ScoreRecord(id).score * 10.0f);
+// A score in tenths of a point, truncated toward zero.
+int Tenths(float score) {
+    return static_cast<int>(score * 10.0f);
 }
 
 // The pairing numbers' last key stays the byte order of the names: it
@@ -45,9 +46,10 @@ const PlayerComparator TieBreakComparators[TieBreakCodeCount] = {
     CompareField<&PlayerScore::apro>,
 };
 
-int CompareStandings(int a, int b) {
-    const int sa = Tenths(a);
-    const int sb = Tenths(b);
+namespace {
+
+// The scores in tenths sa and sb of a and b, then their tie-breaks.
+int CompareScoresThenTieBreaks(int a, int b, int sa, int sb) {
     if (sa != sb) return sa > sb ? -1 : 1;
     // The tenth slot only ever holds the terminating 0 of nine chosen codes.
     for (int slot = 0; slot < TieBreakSlots - 1; ++slot) {
@@ -58,6 +60,16 @@ int CompareStandings(int a, int b) {
         if (result != 0) return result < 0 ? -1 : 1;
     }
     return 1;
+}
+
+} // namespace
+
+int CompareStandings(int a, int b) {
+    return CompareScoresThenTieBreaks(a, b, Tenths(ScoreRecord(a).score), Tenths(ScoreRecord(b).score));
+}
+
+int ComparePairingStandings(int a, int b) {
+    return CompareScoresThenTieBreaks(a, b, Tenths(PairingScore(a)), Tenths(PairingScore(b)));
 }
 
 int CompareStandingsByCategory(int a, int b) {
@@ -85,7 +97,7 @@ int ComparePlayersByName(int a, int b) {
 int ComparePlayersByCountry(int a, int b) {
     const int order = std::strcmp(PlayerRecord(a).country, PlayerRecord(b).country);
     if (order != 0) return order < 0 ? -1 : 1;
-    return Tenths(b) < Tenths(a) ? -1 : 1;
+    return Tenths(ScoreRecord(b).score) < Tenths(ScoreRecord(a).score) ? -1 : 1;
 }
 
 void SortPlayerIds(int* ids, int count, PlayerComparator compare) {

@@ -20,6 +20,9 @@ extern const PlayerComparator TieBreakComparators[TieBreakCodeCount];
 // Score in tenths of a point (truncated), then the tie-breaks of
 // TieBreakOrder in order, larger first.
 int CompareStandings(int a, int b);
+// The same with the score the pairing works with (PairingScore,
+// color_history.h): the order in which the score groups are cut.
+int ComparePairingStandings(int a, int b);
 // Category rank (higher first), then as CompareStandings.
 int CompareStandingsByCategory(int a, int b);
 // Rating used descending, category rank descending, name ascending (byte order).

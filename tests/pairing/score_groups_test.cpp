@@ -88,6 +88,18 @@ TEST_F(ScoreGroups, GroupsFollowTheScoresDownAndSetBothGroupFields) {
     EXPECT_EQ(ScoreGroupSize(4), 0);
 }
 
+// The accelerated rounds' extra point counts in the groups' order and cut: 0 points played and the point go
+// with 1.0, above 0.5.
+TEST_F(ScoreGroups, TheAcceleratedPointCountsInTheGroups) {
+    Settings.PairingSystem = FideDubovSystem;
+    const int half = Add(0.5f, 1500), one = Add(1.0f, 1500), lifted = Add(0.0f, 1500);
+    PairingStates[lifted].acceleratedPoint = 1;
+    int groups = 0;
+    MakeScoreGroups(PlayerCount, groups);
+    EXPECT_EQ(groups, 2);
+    EXPECT_EQ(PairingStates[lifted].initialGroup + PairingStates[one].initialGroup + PairingStates[half].initialGroup, 4);
+}
+
 TEST_F(ScoreGroups, UnusualPointsMakeMoreGroupsThanAnyRoundCountWouldAllowAndClearingEmptiesThemAll) {
     Settings.PairingSystem = FideDubovSystem;
     Settings.ScoreSystem = {3.0f, 1.0f};

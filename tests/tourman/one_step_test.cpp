@@ -3,12 +3,13 @@
 // registration, the acceptance of a round, the close of its results and the
 // save of a late entry (its tournament file and round-state file), a proposal, the
 // deletion of the last round or of every round, the boards of a round changed by
-// the colour window or by hand, and a player's game edited in the cross table. A
-// fresh program opens every folder they leave as it was before the command or as
-// it is after it, every report then as the command run whole leaves it for that
-// state. A file-size limit fails a write as a full disk does. An open owing
-// reports puts each in place once and takes a proposal's lists away. And an open
-// of a tournament saved at any stage writes nothing.
+// the colour window or by hand, a player's game edited in the cross table, and
+// the tie-breaks changed in the settings. A fresh program opens every folder
+// they leave as it was before the command or as it is after it, every report
+// then as the command run whole leaves it for that state. A file-size limit
+// fails a write as a full disk does. An open owing reports puts each in place
+// once and takes a proposal's lists away. And an open of a tournament saved at
+// any stage writes nothing.
 #include "support/tourman_driver.h"
 #include "tests/support/ends_within.h"
 #include "tests/support/file_bytes.h"
@@ -31,6 +32,7 @@
 #include "tourman/dialogs/color_window.h"
 #include "tourman/dialogs/game_dialog.h"
 #include "tourman/dialogs/manual_pairing.h"
+#include "tourman/dialogs/settings_dialog.h"
 #include "tourman/frame/window_frame.h"
 #include "tourman/pages/pairing/pairing_widgets.h"
 #include "tourman/pages/players/players_widgets.h"
@@ -153,6 +155,7 @@ class OneStepTest : public TourmanTest {
     static std::string Held() {
         std::string held = std::to_string(ClosedRegistration) + std::to_string(CurrentRound) +
                            std::to_string(IsPairingDone) + std::to_string(IsGetResultDone);
+        for (int code : Settings.TieBreakOrder) held += std::to_string(code);
         for (int id = 1; id <= PlayerCount; ++id) held += " " + ShownName(id);
         for (int round = 1; round <= CurrentRound; ++round) {
             for (int board = 0; board <= RoundBoardCount(round); ++board) held += " " + std::to_string(GameTable(board, round));
@@ -173,6 +176,13 @@ class OneStepTest : public TourmanTest {
         WkEditReplaceText(GameDialog.points, "\xBD", 0, 0);
         WkEditReplaceText(GameDialog.colour, "BLACK", 0, 0);
         Click(GameDialog.okButton);
+    }
+    // Tournament settings: Buchholz cut 1 off, Sonneborn-Berger on (the order 1, 2 becomes 2, 4), OK.
+    void TieBreaksChanged() {
+        TournamentSettingsCommand();
+        Click(SettingsDialog.tieBreaks[1]);
+        Click(SettingsDialog.tieBreaks[4]);
+        Click(SettingsDialog.okButton);
     }
 
     // Runs the command stopped before each of its steps on disk, killed,
@@ -385,11 +395,12 @@ class OneStepTest : public TourmanTest {
 // And in a Swiss: the colours of the last board of a proposal exchanged, or two of its Whites in the colour
 // window; round 2 paired by hand; round 2, its results closed, deleted as the last round and with Delete all
 // rounds (down to round 0); round 1, its results closed, deleted as the last round (down to round 0); a game of
-// round 1, its results closed, edited in the cross table; the boards of the round accepted changed in place:
-// the colour window's Done after an exchange, its Do AUTO, a re-pairing.
+// round 1, its results closed, edited in the cross table; the tie-breaks changed in the settings with round
+// 1 closed; the boards of the round accepted changed in place: the colour window's Done after an exchange,
+// its Do AUTO, a re-pairing.
 enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry,
                      SwapColours, ColoursOfProposal, PairByHand, DeleteLastRound, DeleteRoundOne,
-                     DeleteAllRounds, EditGame, ColoursDone, ColoursAuto, Repair };
+                     DeleteAllRounds, EditGame, TieBreaks, ColoursDone, ColoursAuto, Repair };
 
 class StoppedCommandTest : public OneStepTest {
   protected:
@@ -423,6 +434,7 @@ class StoppedCommandTest : public OneStepTest {
         if (command == Command::EditGame)
             return OpensAsBeforeOrAfter([this] { Answer(MsgChangePlayerGamesQuestion, 1); },
                                         [this] { GameEdited(); });
+        if (command == Command::TieBreaks) return OpensAsBeforeOrAfter([] {}, [this] { TieBreaksChanged(); });
         if (command == Command::PairNextRound) return OpensAsBeforeOrAfter([] {}, [] { PairRoundCommand(); });
         if (command == Command::PairByHand)
             return OpensAsBeforeOrAfter([] {}, [this] { ChangedInWindow(Window::ByHand); });
@@ -487,6 +499,43 @@ TEST_F(StoppedCommandTest, LastRoundDeleted) { Stopped(Command::DeleteLastRound)
 TEST_F(StoppedCommandTest, RoundOneDeletedAsTheLast) { Stopped(Command::DeleteRoundOne); }
 TEST_F(StoppedCommandTest, AllRoundsDeleted) { Stopped(Command::DeleteAllRounds); }
 TEST_F(StoppedCommandTest, GameEditedInTheCrossTable) { syncs = 5, Stopped(Command::EditGame); }
+TEST_F(StoppedCommandTest, TieBreaksChangedInTheSettings) { syncs = 6, Stopped(Command::TieBreaks); }
+
+// Settings that change what the standings show (Buchholz cut 1 off, Sonneborn-Berger on), accepted with the
+// registration closed, have those of round 1 written at once, with round 1 closed or round 2 proposed, the
+// tournament saved first with the marker of reports owed. With the registration open, or round 2 waiting for
+// its results (its close writes them), nothing is written. A save refused puts the settings back, the dialog
+// open; standings not written are named, and the marker stays.
+TEST_F(OneStepTest, TheStandingsFollowTheirSettingsChanged) {
+    enum Stage { Open, Closed, Proposed, Accepted, Refused, Unwritten };
+    for (const Stage stage : {Open, Closed, Proposed, Accepted, Refused, Unwritten}) {
+        SCOPED_TRACE(stage);
+        Registered();
+        if (stage != Open) CloseRegistrationClicked(), RoundClosed();
+        if (stage == Proposed || stage == Accepted) PairRoundCommand();
+        if (stage == Accepted) Accept();
+        const Files folder = Snapshot(dataFolder);
+        const std::string way = dataFolder + (stage == Refused ? "cup.rnd.tmp" : "tblscore.txt.tmp");
+        if (stage >= Refused) fs::create_directories(way + (stage == Refused ? "/in the way" : ""));
+        if (stage == Refused)
+            AnswerText("The round file cannot be written.\n" + way + ": File exists\nThe tournament's files and its "
+                       "settings are as they were.\nMake room, or take away what stands in the way, then OK again.", 0);
+        if (stage == Unwritten) AnswerText(MessageText(MsgCannotCreateFile) + "\n" + way + ": File exists" + ReportsNotWrittenWayOn, 0);
+        TieBreaksChanged();
+        Flush();
+        const bool written = stage == Closed || stage == Proposed;
+        EXPECT_EQ(SettingsDialog.window != nullptr, stage == Refused);
+        EXPECT_EQ(Settings.TieBreakOrder[0], stage == Refused ? 1 : 2);
+        EXPECT_EQ(fs::exists(dataFolder + "cup.owed"), stage == Unwritten);
+        const std::string standings = ReadFileBytes(dataFolder + "tblscore.txt");
+        EXPECT_EQ(standings.find("at round 1\r\n\r\nPos score ID  NAME                    | Rat  Prat Nat |   BucT     S-B  \r\n") !=
+                      std::string::npos, written) << standings;
+        EXPECT_TRUE(stage == Closed || stage == Proposed || stage == Unwritten || Snapshot(dataFolder) == folder);
+        if (SettingsDialog.window) Click(SettingsDialog.closeButton);
+        TearDown();
+        SetUp();
+    }
+}
 
 // A record of the previous build ("then" and what it names) or the marker of reports owed (whatever it holds)
 // only says that reports are owed: beside a round accepted, rounds closed, every round deleted (round 0) or

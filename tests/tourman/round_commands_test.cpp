@@ -35,6 +35,7 @@
 #include "tournament/settings.h"
 #include "tournament/start_tournament.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +44,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tmt {
 namespace {
@@ -51,10 +53,11 @@ class RoundCommandsTest : public TourmanTest {
   protected:
     // Players committed from the player list's rows, then the start with pairing numbers by
     // rating (MsgPairingNumbersQuestion) pairs round 1 through the window's hook.
-    void Close(int system, int players, int rounds) {
+    void Close(int system, int players, int rounds, int accelerated = 0) {
         ASSERT_TRUE(Start());
         Settings.PairingSystem = system;
         Settings.PlannedRounds = rounds;
+        Settings.AcceleratedRounds = accelerated;
         std::snprintf(Settings.BaseName, sizeof Settings.BaseName, "open");
         for (int id = 1; id <= players; ++id) {
             Player p{};
@@ -201,6 +204,50 @@ TEST_F(RoundCommandsTest, SwissRounds) {
     Click(PairingPage.pairButton);
     EXPECT_EQ(CurrentRound, 2);
     EXPECT_EQ(Controls(), kWaiting);
+}
+
+// Accelerated rounds: round 1 pairs an upper group of the first 2q players (q half its boards without the
+// BYE) and a lower one, and in round 2's pairing alone the upper group counts a win more: the standings of
+// round 1 (their first row the highest score), the pairing list and the page print the points played. Ten
+// players (five boards, 1-4 above): 1, 2, 5, 6 and 7 win; 5 goes into round 2 with 1.0, not against the upper
+// group's winners. Fifteen in USCF (seven boards, 1-6 above, the BYE to 15): 11 beats 7, 3 and 9 draw, the
+// other Whites win; the lower group's losers, 7, 12 and 14, meet nobody who scored a point.
+TEST_F(RoundCommandsTest, AcceleratedRoundsCountTheirPointInThePairingAlone) {
+    const struct {
+        int system, players;
+        std::vector<int> winners, drawn, group, apart; // in round 2 no player of group meets one of apart
+        std::vector<std::string> listed;
+    } cases[] = {{FideDubovSystem, 10, {1, 2, 5, 6, 7}, {}, {5}, {1, 2},
+                  {"  5 PLAYER 05            ( 1.0)", "  1 PLAYER 01            ( 1.0)"}},
+                 {UscfSystem, 15, {1, 2, 11, 8, 10}, {3, 9}, {7, 12, 14}, {1, 2, 8, 10, 11, 15},
+                  {"  7 PLAYER 07            ( 0.0)", "  4 PLAYER 04            ( 0.0)"}}};
+    const auto in = [](const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    for (const auto& c : cases) {
+        Close(c.system, c.players, 5, 2);
+        Click(PairingPage.acceptButton);
+        ResultEntryToggle(true);
+        int white, black, digit;
+        for (int board = 1; board <= RoundBoardCount(1); ++board) {
+            DecodeGameCode(GameTable(board, 1), white, black, digit);
+            digit = in(c.drawn, white) || in(c.drawn, black) ? Draw : in(c.winners, white) ? WhiteWins : BlackWins;
+            if (black != 0) GameTable(board, 1) = EncodeGameCode(white, black, digit);
+        }
+        ResultEntryToggle(false);
+        const std::string standings = ReadFileBytes(dataFolder + "tblscore.txt");
+        EXPECT_EQ(standings.substr(standings.find("-\r\n") + 3, 8), "  1  1.0") << standings;
+        PairRoundCommand();
+        const std::string list = ReadFileBytes(dataFolder + "pairs2.txt");
+        std::string page;
+        for (int row = 0; row < WkListGetCount(PairingPage.pairingList); ++row) page += Row(PairingPage.pairingList, row);
+        for (const std::string& side : c.listed)
+            EXPECT_TRUE(list.find(side) != std::string::npos && page.find(side) != std::string::npos) << side;
+        for (int board = 1; board <= RoundBoardCount(2); ++board) {
+            DecodeGameCode(GameTable(board, 2), white, black, digit);
+            EXPECT_FALSE((in(c.group, white) && in(c.apart, black)) || (in(c.group, black) && in(c.apart, white)));
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 // A round proposed when the tournament is saved is not kept: reopened, the

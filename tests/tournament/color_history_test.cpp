@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -173,18 +175,37 @@ TEST_F(ColorHistoryTest, ScoresByeEligibilityAndKeys) {
     UpdateColorHistory(2, 5);
     EXPECT_FLOAT_EQ(Players[1].pairingKey, 1.0f + 2.0f);
     EXPECT_EQ(Players[1].seedingKey, Players[1].ratingUsed);
+}
 
-    // Accelerated pairing: the upper half by pairing number scores a win more
-    // while the round is below the number of accelerated rounds.
-    Settings.PairingSystem = FideDubovSystem;
-    Settings.AcceleratedRounds = 2;
-    SetCurrentRound(1);
-    UpdateColorHistory(1, 4);
-    EXPECT_FLOAT_EQ(PlayerScores[2].score, 1.0f);
-    EXPECT_FLOAT_EQ(PlayerScores[3].score, 0.5f);
-    SetCurrentRound(2);
-    UpdateColorHistory(1, 4);
-    EXPECT_FLOAT_EQ(PlayerScores[2].score, 0.0f);
+// Accelerated pairing: of the players round 1 gave a board with an opponent, by pairing number, the first 2q
+// (q half those boards) count a win more in the pairing alone, while the last round paired is below the
+// accelerated rounds; the scores stay the points played (4, always above, lost). Whites win round 1.
+TEST_F(ColorHistoryTest, AcceleratedPointGoesToRoundOnesUpperGroupInThePairingAlone) {
+    const std::vector<std::pair<int, int>> ten = {{1, 3}, {2, 4}, {5, 8}, {6, 9}, {7, 10}};
+    const struct {
+        std::vector<std::pair<int, int>> boards; // White first, Black 0 for the BYE
+        int accelerated, rounds, lastUpper;      // the upper group: 1..lastUpper, the BYE's receiver not
+    } cases[] = {{ten, 2, 1, 4},
+                 {{{1, 4}, {2, 5}, {3, 6}, {7, 10}, {8, 11}, {9, 12}}, 2, 1, 6},
+                 {{{1, 4}, {2, 5}, {6, 9}, {7, 10}, {8, 11}, {3, 0}}, 2, 1, 5}, // the BYE to 3, the lowest rated
+                 {ten, 1, 1, 0},
+                 {ten, 2, 2, 0}};
+    while (PlayerCount < 12) AddTestPlayer("P" + std::to_string(PlayerCount + 1));
+    for (const auto& c : cases) {
+        ClearRoundTables();
+        for (std::size_t b = 0; b < c.boards.size(); ++b)
+            SetTestBoard(1, int(b) + 1, c.boards[b].first, c.boards[b].second, c.boards[b].second ? 1 : WhiteWinsForfeit);
+        RebuildRoundTables(1);
+        Settings.AcceleratedRounds = c.accelerated;
+        UpdateColorHistory(c.rounds, PlayerCount);
+        const int bye = c.boards.back().second == 0 ? c.boards.back().first : 0;
+        for (int id = 1; id <= PlayerCount; ++id)
+            EXPECT_EQ(PairingScore(id) - PlayerScores[id].score, id <= c.lastUpper && id != bye ? 1.0f : 0.0f) << id;
+        EXPECT_EQ(PlayerScores[4].score, 0.0f);
+    }
+    Settings.PairingSystem = SwissQuonSystem; // the keys read the pairing scores: 3 lost to 1 (1 + 1)
+    UpdateColorHistory(1, PlayerCount);
+    EXPECT_EQ(Players[3].seedingKey, 20);
 }
 
 TEST_F(ColorHistoryTest, PairDecisions) {

@@ -132,6 +132,8 @@ TEST_F(PairingPredicatesTest, BoardsAreOrderedByTopScoreSumAndSeeding) {
     PlayerScores[8].score = 1.0f;
     EXPECT_EQ(CompareBoards(3, 4, 2), -1);
     EXPECT_EQ(CompareBoards(4, 3, 2), 1);
+    PairingStates[2].acceleratedPoint = 1; // the accelerated rounds' point counts: board 3's top is 2.0
+    EXPECT_EQ(CompareBoards(3, 4, 2), 1);
 }
 
 TEST_F(PairingPredicatesTest, ByeBoardsStayInPlace) {

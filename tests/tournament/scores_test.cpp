@@ -110,24 +110,16 @@ TEST_F(SwissScoresTest, HalfPointByeScoresButStaysOutOfBuchholz) {
     EXPECT_FLOAT_EQ(p5.sonnebornBerger, 1.0f + 1.0f + 0.0f + 1.0f);
 }
 
-TEST_F(SwissScoresTest, AcceleratedBonusForTheUpperHalfWhileTheRoundIsBelow) {
+// The accelerated rounds' extra point is the pairing's alone: the scores and
+// the tie-breaks that read them are the points played.
+TEST_F(SwissScoresTest, AcceleratedRoundsLeaveThePointsPlayed) {
     Settings.AcceleratedRounds = 2;
-    SetCurrentRound(1);
+    for (int id = 1; id <= 6; ++id)
+        PairingStates[id].acceleratedPoint = 1;
     ComputeScores(1, 6);
-    // Ids 1..3 get one win more; the cumulative does not.
-    EXPECT_FLOAT_EQ(PlayerScores[1].score, 2.0f);
-    EXPECT_FLOAT_EQ(PlayerScores[3].score, 2.0f);
-    EXPECT_FLOAT_EQ(PlayerScores[4].score, 0.0f);
-    EXPECT_FLOAT_EQ(PlayerScores[1].cumulative, 1.0f);
-    // The bonus is in every Buchholz that reads the score.
-    EXPECT_FLOAT_EQ(PlayerScores[4].buchholzTotal, 2.0f);
-    EXPECT_FLOAT_EQ(PlayerScores[1].buchholzTotal, 0.0f);
-    EXPECT_FLOAT_EQ(PlayerScores[3].buchholzTotal, 2.0f); // forfeit: own score
-
-    SetCurrentRound(2);
-    ComputeScores(2, 6);
-    EXPECT_FLOAT_EQ(PlayerScores[1].score, 2.0f); // two wins, no bonus
-    EXPECT_FLOAT_EQ(PlayerScores[3].score, 1.5f);
+    EXPECT_FLOAT_EQ(PlayerScores[1].score, 1.0f);
+    EXPECT_FLOAT_EQ(PlayerScores[4].buchholzTotal, 1.0f);
+    EXPECT_FLOAT_EQ(PlayerScores[2].sonnebornBerger, 0.25f);
 }
 
 TEST_F(SwissScoresTest, ReportsAreWrittenInTheirOrderAfterTheValues) {

@@ -14,6 +14,7 @@
 #include "tournament/files/player_list_row.h"
 #include "tournament/files/round_state_file.h"
 #include "tournament/files/rounds_aside.h"
+#include "tournament/files/tournament_change.h"
 #include "tournament/files/tournament_file.h"
 #include "tournament/message_box.h"
 #include "tournament/message_table.h"
@@ -220,6 +221,36 @@ void BackToOpenRegistration(int newTournament) {
     if (newTournament) TournamentOpened();
 }
 
+namespace {
+
+// Changed settings that the standings show reach them as a command's
+// reports do: the tournament saved with the marker of reports owed, then
+// the standings of its rounds closed written again, then the marker
+// settled, so that a stop in between has the next open write them. A
+// proposal, which no file holds, leaves them those of the rounds before
+// it. While a round waits for its results, those on disk are the last
+// close's, which no recomputation gives again: the round's own close
+// writes them, and the settings go to disk as any others, with the next
+// save.
+bool SaveSettingsOfTheStandings() {
+    if (ClosedRounds() < CurrentRound) return true;
+    TournamentChange change(ReportsAfter::Owed);
+    if (!change.commitWithSave(false, "The tournament's files and its settings are as they were.\nMake room, or take "
+                                      "away what stands in the way, then OK again."))
+        return false;
+    OwedReports reports;
+    // The reports read the round counter: back at the last round closed
+    // while they are written (the round shown stays), then at the proposal.
+    const int round = CurrentRound;
+    if (CurrentRoundProposed()) CurrentRound = round - 1;
+    WriteStandings();
+    CurrentRound = round;
+    reports.written();
+    return true;
+}
+
+} // namespace
+
 bool SaveTournamentCommand() {
     if (!CurrentRoundProposed()) return SaveTournament();
     const int answer = AskQuestion(
@@ -236,4 +267,5 @@ void InstallTournamentCommandHooks() {
     TournamentWindow.askFirstRound = [] { return IsRoundRobin() || AskFirstBoardColour(); };
     TournamentWindow.pairFirstRound = PairFirstRoundCommand;
     NewTournamentAccepted = [] { BackToOpenRegistration(1); };
+    StandingsSettingsChanged = SaveSettingsOfTheStandings;
 }

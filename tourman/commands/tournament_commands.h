@@ -47,5 +47,8 @@ void BackToOpenRegistration(int newTournament);
 
 // Fills the start's hook and the OK of a new tournament's settings: the
 // pairing of round 1 after the start of a tournament, the steps of
-// PrepareFirstRound first; BackToOpenRegistration(1).
+// PrepareFirstRound first; BackToOpenRegistration(1). And that of changed
+// settings that the standings show: the tournament saved with the marker of
+// reports owed and the standings of the rounds closed written again (none
+// while a round waits for its results, whose close writes them).
 void InstallTournamentCommandHooks();

@@ -230,6 +230,7 @@ bool Open(int mode) {
     // first two rounds nobody has a colour preference yet.
     const int rounds = PairedRound() - 1;
     if (rounds >= 1) UpdateColorHistory(rounds, PlayerCount);
+    else FirstRoundPairingState(PlayerCount);
     if (CurrentRound <= 1)
         for (int id = 0; id <= PlayerCount && id <= MaxPlayers; ++id) PairingStates[id].colorFlexible = 1;
     WkShellRealize(OpenManualPairing());

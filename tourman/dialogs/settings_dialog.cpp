@@ -30,16 +30,19 @@
 #include "tournament/round_tables.h"
 #include "tournament/settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <utility>
 
 SettingsFields SettingsDialog;
 void (*NewTournamentAccepted)() = nullptr;
+bool (*StandingsSettingsChanged)() = nullptr;
 
 namespace {
 
@@ -67,6 +70,18 @@ ScoreEntry OtherScore;
 
 bool SamePoints(const ScorePoints& a, const ScorePoints& b) {
     return std::fabs(a.win - b.win) < 1e-4f && std::fabs(a.draw - b.draw) < 1e-4f;
+}
+
+// Whether the standings, the cross table and the player cards of b differ
+// from those of a: their points, their tie-break columns and order, the
+// round robin's cross table, their headings.
+bool OtherStandings(const TournamentSettings& a, const TournamentSettings& b) {
+    const auto same = [](const char* x, const char* y, std::size_t size) { return std::strncmp(x, y, size) == 0; };
+    return !SamePoints(a.ScoreSystem, b.ScoreSystem) ||
+           !std::equal(std::begin(a.TieBreakOrder), std::end(a.TieBreakOrder), std::begin(b.TieBreakOrder)) ||
+           a.PairingSystem != b.PairingSystem || !same(a.Name, b.Name, sizeof a.Name) ||
+           !same(a.Place, b.Place, sizeof a.Place) || !same(a.BeginDate, b.BeginDate, sizeof a.BeginDate) ||
+           !same(a.EndDate, b.EndDate, sizeof a.EndDate);
 }
 
 std::string Text(WkObject* field) {
@@ -411,8 +426,17 @@ void OnSettingsOk(WkObject*, void*, void* data) {
     if (kind == ModifySettingsKind && ClosedRegistration != 0 && s.PairingSystem != Settings.PairingSystem)
         Refuse("The swiss system you was using has been changed!");
     HoldTournamentFolder(std::move(*lock), s.DataFolder);
+    // The standings on disk follow the tournament's files: where these stay
+    // and the registration is closed, settings that change what they show
+    // have them written again (a tournament moved elsewhere has none there).
+    const bool standings = modify && !another && ClosedRegistration != 0 && OtherStandings(Settings, s);
+    const TournamentSettings before = Settings;
     Settings = s;
     TournamentChanged();
+    if (standings && StandingsSettingsChanged && !StandingsSettingsChanged()) {
+        Settings = before;
+        return;
+    }
     if (kind == NewTournamentKind && NewTournamentAccepted) NewTournamentAccepted();
     if (SettingsDialog.window) WkShellDestroy(SettingsDialog.window);
 }

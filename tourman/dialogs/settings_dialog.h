@@ -72,6 +72,14 @@ void OnSettingsOk(WkObject* button, void* record, void* kind);
 // What OK runs once the settings of a new tournament are stored: the
 // tournament commands fill it at start; empty, OK only stores them.
 extern void (*NewTournamentAccepted)();
+// What OK runs once changed settings that the standings show (the
+// tie-break order, the points per win and per draw, the pairing system,
+// the tournament's name, place and dates) are stored for the open
+// tournament, whose registration is closed, under its own file: the
+// tournament commands fill it at start with the standings written again.
+// False when that failed (after its alert): OK then puts the settings back
+// and the dialog stays open. Empty, OK only stores them.
+extern bool (*StandingsSettingsChanged)();
 
 // The tournament menu's settings item: alert MsgNeedsStartedTournament while no
 // tournament is open, else the dialog of the modify kind.
