@@ -544,35 +544,56 @@ TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
 }
 
 // The lists of a proposal that no file holds and the score-group dumps of each of the engines' passes go with
-// it: at an open owing reports (those of the round after the current one) and at Delete the last round (those
-// of the round deleted). One that cannot be taken away (a folder in its place) leaves the marker of reports
-// owed, for the next open to take it away.
-TEST_F(OneStepTest, AProposalsListsGoWithItOrTheMarkerStays) {
+// it, and so do the result lists, the board cards (text and RTF) and the rating preview of a round gone: at an
+// open owing reports (those of the round after the current one) and at Delete the last round (those of the
+// round deleted, its results closed). A list that cannot be taken away (a folder in its place) is named in the
+// alert of reports not written and leaves the marker of reports owed, for the next open to take it away.
+TEST_F(OneStepTest, TheReportsOfARoundGoneGoOrAreNamed) {
     Registered();
     CloseRegistrationClicked();
     const Files closed = RoundClosed();
-    // Those of round 2 at the open, of round 1 at the delete; the last is the dump of the last pass.
-    const char* const lists[2][7] = {
-        {"pairs2.txt", "pairs2.html", "pairing2.txt", "pairs2.man", "scgr2-0.txt", "scgr2-1.txt",
-         "scgr2-2.txt"},
-        {"pairs1.txt", "pairs1.html", "pairing1.txt", "pairs1.man", "scgr1-0.txt", "scgr1-1.txt",
-         "scgr1-2.txt"}};
+    const auto names = [](int round) {
+        std::vector<std::string> all;
+        for (const char* pattern : {"pairs%d.txt", "pairs%d.html", "pairing%d.txt", "pairs%d.man", "scgr%d-0.txt",
+                                    "scgr%d-1.txt", "scgr%d-2.txt", "result%d.txt", "result%d.html"}) {
+            char name[32];
+            std::snprintf(name, sizeof name, pattern, round);
+            all.push_back(name);
+        }
+        for (const char* name : {"boardcrd.txt", "boardcrd.rtf", "eloprev.txt"}) all.push_back(name);
+        return all;
+    };
+    // What each holds: the cards and the preview name their round as their writers do.
+    const auto bytes = [](const std::string& name, int round) {
+        const std::string r = std::to_string(round);
+        if (name == "boardcrd.txt") return "\r\n Table 1,  Round: " + r + ", Tournament: Club Cup\r\n";
+        if (name == "boardcrd.rtf") return "{\\rtf1 \\pard {\\cf1{\\fs20\\f1  Table 1,   Round = " + r + ", Tournament:";
+        if (name == "eloprev.txt") return "Club Cup - Pisa, \r\n\r\nElo preview at round: " + r + "\r\n";
+        return std::string("proposed\r\n");
+    };
     for (const bool open : {true, false}) {
-        for (int blocked = -1; blocked < 7; ++blocked) { // none, then each list in turn
-            const char* const* names = lists[open ? 0 : 1];
-            SCOPED_TRACE(std::string(open ? "open" : "delete") +
-                         (blocked < 0 ? "" : std::string(", ") + names[blocked]));
+        const std::vector<std::string> gone = names(open ? 2 : 1);
+        // None blocked, then each list in turn (a folder at the cards' name holds no round to take away).
+        for (int blocked = -1; blocked < int(gone.size()) - 3; ++blocked) {
+            SCOPED_TRACE(std::string(open ? "open" : "delete") + (blocked < 0 ? "" : ", " + gone[blocked]));
             Files planted = closed;
-            for (int i = 0; i < 7; ++i) planted.emplace_back(names[i], "proposed\r\n");
+            for (const std::string& name : gone) {
+                std::erase_if(planted, [&](const auto& file) { return file.first == name; });
+                planted.emplace_back(name, bytes(name, open ? 2 : 1));
+            }
             if (open) planted.emplace_back("cup.owed", ""), ToOpen(planted);
             else Opened(planted), Answer(MsgDeleteLastRoundQuestion, 1);
-            const std::string inTheWay = blocked < 0 ? "" : dataFolder + names[blocked];
-            if (blocked >= 0) fs::remove(inTheWay), fs::create_directories(inTheWay + "/in the way");
+            const std::string inTheWay = blocked < 0 ? "" : dataFolder + gone[blocked];
+            if (blocked >= 0) {
+                fs::remove(inTheWay), fs::create_directories(inTheWay + "/in the way");
+                AnswerText(MessageText(MsgCannotCreateFile) + "\n" + inTheWay +
+                               ": cannot be taken away: Directory not empty" + ReportsNotWrittenWayOn,
+                           0);
+            }
             open ? OpenTournamentCommand() : TournamentMenuCommand(3);
             Flush();
             EXPECT_TRUE(script.empty() && CurrentRound == (open ? 1 : 0));
-            for (int i = 0; i < 7; ++i)
-                EXPECT_EQ(fs::exists(dataFolder + names[i]), i == blocked) << names[i];
+            for (int i = 0; i < int(gone.size()); ++i) EXPECT_EQ(fs::exists(dataFolder + gone[i]), i == blocked) << gone[i];
             EXPECT_EQ(fs::exists(dataFolder + "cup.owed"), blocked >= 0);
             if (blocked >= 0) fs::remove_all(inTheWay);
         }
