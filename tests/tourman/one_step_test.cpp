@@ -45,6 +45,7 @@
 #include "tournament/players.h"
 #include "tournament/round_state.h"
 #include "tournament/round_tables.h"
+#include "tournament/scores.h"
 #include "tournament/settings.h"
 
 #include <fcntl.h>
@@ -316,16 +317,21 @@ class OneStepTest : public TourmanTest {
         }
     }
     // The accepted current round of the Swiss changed in its window: Done after the Whites of boards 1 and 2
-    // exchanged, Do AUTO, or OK after a re-pairing by hand (1-2, 3-4, 5-6, 7-8, 9-10); or the next round
-    // paired so by hand.
+    // exchanged, Do AUTO, or OK after a re-pairing by hand (round 1: 1-2, 3-4, 5-6, 7-8, 9-10; a later round,
+    // whose players met before, over its own boards); or the next round paired so by hand (1-2, ...).
     enum class Window { Done, Auto, Repair, ByHand };
     void ChangedInWindow(Window window) {
         const auto press = [this](const std::string& caption, WkObject* in) { Click(Find(caption, in)); };
         if (window >= Window::Repair) {
+            std::vector<std::pair<int, int>> pairs = {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}};
+            for (int board = 1; window == Window::Repair && CurrentRound >= 2 && board <= 5; ++board) {
+                int digit;
+                DecodeGameCode(GameTable(board, CurrentRound), pairs[board - 1].first, pairs[board - 1].second, digit);
+            }
             window == Window::Repair ? RepairShownRound() : StartManualPairing();
-            for (auto [white, black] : {std::pair{"1", "2"}, {"3", "4"}, {"5", "6"}, {"7", "8"}, {"9", "10"}}) {
-                WkEditReplaceText(Find("white", ManualPairingWindow()), white, 0, 0);
-                WkEditReplaceText(Find("black", ManualPairingWindow()), black, 0, 0);
+            for (auto [white, black] : pairs) {
+                WkEditReplaceText(Find("white", ManualPairingWindow()), std::to_string(white).c_str(), 0, 0);
+                WkEditReplaceText(Find("black", ManualPairingWindow()), std::to_string(black).c_str(), 0, 0);
                 press(MessageText(MsgAddPair), ManualPairingWindow());
             }
             return press(MessageText(MsgOk), ManualPairingWindow());
@@ -385,11 +391,12 @@ class OneStepTest : public TourmanTest {
 // And in a Swiss: the colours of the last board of a proposal exchanged, or two of its Whites in the colour
 // window; round 2 paired by hand; round 2, its results closed, deleted as the last round and with Delete all
 // rounds (down to round 0); round 1, its results closed, deleted as the last round (down to round 0); a game of
-// round 1, its results closed, edited in the cross table; the boards of the round accepted changed in place:
-// the colour window's Done after an exchange, its Do AUTO, a re-pairing.
+// round 1, its results closed, edited in the cross table; round 2, its results closed, re-paired (Yes: its
+// results go); the boards of the round accepted changed in place: the colour window's Done after an exchange,
+// its Do AUTO, a re-pairing.
 enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry,
                      SwapColours, ColoursOfProposal, PairByHand, DeleteLastRound, DeleteRoundOne,
-                     DeleteAllRounds, EditGame, ColoursDone, ColoursAuto, Repair };
+                     DeleteAllRounds, EditGame, RepairClosedRound, ColoursDone, ColoursAuto, Repair };
 
 class StoppedCommandTest : public OneStepTest {
   protected:
@@ -427,14 +434,19 @@ class StoppedCommandTest : public OneStepTest {
         if (command == Command::PairByHand)
             return OpensAsBeforeOrAfter([] {}, [this] { ChangedInWindow(Window::ByHand); });
         if (command == Command::DeleteLastRound || command == Command::DeleteRoundOne ||
-            command == Command::DeleteAllRounds) {
-            // Round 2 closed, deleted down to round 1, or every round deleted down to round 0.
-            if (command == Command::DeleteLastRound || command == Command::DeleteAllRounds) {
+            command == Command::DeleteAllRounds || command == Command::RepairClosedRound) {
+            // Round 2 closed, deleted down to round 1, or every round deleted down to round 0, or re-paired.
+            if (command != Command::DeleteRoundOne) {
                 PairRoundCommand();
                 accept();
                 Keyed();
                 CloseResults();
                 Flush();
+            }
+            if (command == Command::RepairClosedRound) {
+                boardsChanged = true;
+                return OpensAsBeforeOrAfter([this] { AnswerText(RepairTakesAwayQuestion("5 results", 2), 1); },
+                                            [this] { ChangedInWindow(Window::Repair); });
             }
             const bool all = command == Command::DeleteAllRounds;
             return OpensAsBeforeOrAfter(
@@ -487,11 +499,59 @@ TEST_F(StoppedCommandTest, LastRoundDeleted) { Stopped(Command::DeleteLastRound)
 TEST_F(StoppedCommandTest, RoundOneDeletedAsTheLast) { Stopped(Command::DeleteRoundOne); }
 TEST_F(StoppedCommandTest, AllRoundsDeleted) { Stopped(Command::DeleteAllRounds); }
 TEST_F(StoppedCommandTest, GameEditedInTheCrossTable) { syncs = 5, Stopped(Command::EditGame); }
+TEST_F(StoppedCommandTest, ClosedRoundRepairedOverItsResults) { syncs = 5, Stopped(Command::RepairClosedRound); }
+
+// Round 2, its results closed, re-paired with Yes over its own boards: the round waits for its results and no
+// report shows those taken away: its result lists are gone, the standings, cross table, player cards, rating
+// changes and ranking by category are byte for byte those round 1's close wrote, and the web index lists round 2
+// with no results. The players' cells of round 2 hold no game: a recomputation through it counts round 1 only.
+// Its save refused first (a folder at the round file's temporary name), the round stands closed with its
+// results and cells, no file changed, and the window stays open.
+TEST_F(OneStepTest, ARepairedClosedRoundLeavesNoReportOfItsResults) {
+    Registered();
+    CloseRegistrationClicked();
+    const Files roundOne = RoundClosed();
+    PairRoundCommand();
+    const Files roundTwo = RoundClosed();
+    ASSERT_TRUE(fs::exists(dataFolder + "result2.txt") && CurrentRound == 2 && IsGetResultDone == 1);
+    const std::string held = Held();
+    fs::create_directories(dataFolder + "cup.rnd.tmp/in the way");
+    AnswerText(RepairTakesAwayQuestion("5 results", 2), 1);
+    AnswerText(MessageText(MsgCannotWriteRoundFile) + "\n" + dataFolder +
+                   "cup.rnd.tmp: File exists\nThe tournament's files are as they were.", 0);
+    ChangedInWindow(Window::Repair);
+    Flush();
+    EXPECT_TRUE(script.empty() && Held() == held && IsGetResultDone == 1);
+    ASSERT_NE(ManualPairingWindow(), nullptr);
+    Answer(MsgCloseWithoutSaving, 1);
+    Click(Find(MessageText(MsgClose), ManualPairingWindow()));
+    fs::remove_all(dataFolder + "cup.rnd.tmp");
+    EXPECT_EQ(Snapshot(dataFolder), roundTwo);
+    AnswerText(RepairTakesAwayQuestion("5 results", 2), 1);
+    ChangedInWindow(Window::Repair);
+    Flush();
+    EXPECT_TRUE(script.empty() && CurrentStage() == TournamentStage::RoundAccepted && CurrentRound == 2);
+    const Files repaired = Snapshot(dataFolder);
+    std::map<std::string, std::string> one(roundOne.begin(), roundOne.end()), now(repaired.begin(), repaired.end());
+    for (const char* name : {"tblscore.txt", "tblscore.html", "crosstbl.txt", "crosstbl.html", "playercard.html",
+                             "playercd.txt", "elovar.txt", "rankcat.txt", "result1.txt"})
+        EXPECT_EQ(now[name], one[name]) << name;
+    EXPECT_NE(now["tblscore.txt"].find("Position at round 1\r\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dataFolder + "result2.txt") || fs::exists(dataFolder + "result2.html"));
+    EXPECT_TRUE(now["index.html"].find("pairs2.html") != std::string::npos &&
+                now["index.html"].find("result2.html") == std::string::npos);
+    ComputeScores(CurrentRound, PlayerCount, false);
+    float total = 0;
+    for (int id = 1; id <= PlayerCount; ++id) total += ScoreRecord(id).score;
+    EXPECT_EQ(total, 5.0f);
+}
 
 // A record of the previous build ("then" and what it names) or the marker of reports owed (whatever it holds)
-// only says that reports are owed: beside a round accepted, rounds closed, every round deleted (round 0) or
-// the registration reopened, with a report of that state left stale, the open leaves every byte as a clean
-// open of that state does, and puts each file in place once.
+// only says that reports are owed: beside a round accepted (the first, the first re-paired over its results
+// closed, whose standings are those of no round, or one after a round closed, whose standings are those of its
+// close), rounds closed, every round deleted (round 0) or the registration reopened, with a report of that
+// state left stale, the open leaves every byte as a clean open of that state does, and puts each file in
+// place once.
 TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
     Registered();
     CloseRegistrationClicked();
@@ -500,6 +560,15 @@ TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
     Keyed();
     CloseResults();
     const Files closed = Snapshot(dataFolder);
+    AnswerText(RepairTakesAwayQuestion("5 results", 1), 1);
+    ChangedInWindow(Window::Repair);
+    Flush();
+    const Files repaired = Snapshot(dataFolder);
+    ASSERT_TRUE(script.empty() && IsPairingDone == 1 && fs::exists(dataFolder + "tblscore.txt"));
+    Opened(closed);
+    PairRoundCommand();
+    Accept();
+    const Files acceptedAfterClosed = Snapshot(dataFolder);
     Answer(MsgDeleteAllRoundsQuestion, 1);
     Answer(MsgAreYouSure, 1);
     TournamentMenuCommand(2);
@@ -522,8 +591,10 @@ TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
     };
     // Each state, a report of it that only reports owed write, and a state it is not in.
     const std::tuple<const Files&, const char*, const char*> states[] = {
-        {accepted, "boardcrd.txt", "closed 1"}, {closed, "result1.txt", "reopened"},
-        {deleted, "tblscore.txt", "closed 1"}, {reopened, "crosstbl.html", "accepted"}};
+        {accepted, "boardcrd.txt", "closed 1"}, {repaired, "tblscore.txt", "closed 1"},
+        {acceptedAfterClosed, "tblscore.txt", "deleted"},
+        {closed, "result1.txt", "reopened"}, {deleted, "tblscore.txt", "closed 1"},
+        {reopened, "crosstbl.html", "accepted"}};
     for (const auto& [state, stale, other] : states) {
         for (const auto& [name, bytes] :
              {std::pair<const char*, std::string>{"cup.journal", then(other)}, {"cup.owed", other}}) {
