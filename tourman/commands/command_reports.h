@@ -9,8 +9,10 @@
 // write in between leaves the marker. The next open then writes the
 // reports that follow from the state it reads, with the same writers, and
 // whatever the marker holds: the registration open, a round accepted and
-// waiting for its results, or the rounds closed. It also takes away the
-// lists and score-group dumps of a proposal that no file holds and the
+// waiting for its results, or the rounds closed. It also takes away, with
+// the same removal as the deletion of rounds and a re-pairing over closed
+// results, the reports of rounds and results the state does not hold (a
+// proposal no file holds, rounds deleted, results taken away), and the
 // temporary files of reports that a stop left. Owns nothing but the
 // settling of an OwedReports.
 #pragma once
