@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int CardsPerPage = 7;
+// What names the round on a card, before its number.
+constexpr const char* TextRoundLabel = "Round: ";
+constexpr const char* RtfRoundLabel = "Round = ";
 
 // The fixed columns of a player line, fields cut and padded before any
 // escaping so that the columns stay where they are.
@@ -44,7 +47,7 @@ bool WriteBoardCards(int round) {
     const std::string end = FieldText(Settings.EndDate);
     std::string out;
     for (const RoundBoard& b : RoundBoards(round)) {
-        AppendFormat(out, "\n%s%d,  Round: %d, Tournament: %s, Date:%s,%s\n", BoardCardStart, b.board, round,
+        AppendFormat(out, "\n%s%d,  %s%d, Tournament: %s, Date:%s,%s\n", BoardCardStart, b.board, TextRoundLabel, round,
                      name.c_str(), begin.c_str(), end.c_str());
         AppendFormat(out, "\n %s\n", PlayerLine(b, AsStored).c_str());
         out += "\n  _______________________    _________    _______________________\n"
@@ -98,8 +101,8 @@ bool WriteBoardCardsRtf(int round) {
             const int board = (j - 1) * pages + p;
             if (board > count) continue;
             const RoundBoard& b = boards[static_cast<std::size_t>(board - 1)];
-            AppendFormat(out, "\n \\pard {\\cf1{\\fs20\\f1  Table %d,   Round = %d, Tournament: %s, Date:%s,%s}} \n \\par \\par \n",
-                         b.board, round, name.c_str(), begin.c_str(), end.c_str());
+            AppendFormat(out, "\n \\pard {\\cf1{\\fs20\\f1  Table %d,   %s%d, Tournament: %s, Date:%s,%s}} \n \\par \\par \n",
+                         b.board, RtfRoundLabel, round, name.c_str(), begin.c_str(), end.c_str());
             AppendFormat(out, "\\pard {\\cf1{\\fs20\\f1 %s}} \n \\par \\par \n", PlayerLine(b, RtfEscape).c_str());
             out += "\\pard {\\cf1{\\fs20\\f1  _______________________    _________    _______________________ }} \n \\par \\par \n"
                    "\\pard {\\cf1{\\fs20\\f1      white signature          result         black signature }} \n \\par \\par \n";
@@ -111,5 +114,10 @@ bool WriteBoardCardsRtf(int round) {
         if (p != pages) out += "\\page ";
     }
     out += "\\par }";
-    return WriteReportFile(DataFolderFile("boardcrd.rtf"), out);
+    return WriteReportFile(DataFolderFile(BoardCardsRtfFileName), out);
+}
+
+int BoardCardsRound(bool rtf) {
+    return RoundNamedInReport(DataFolderFile(rtf ? BoardCardsRtfFileName : BoardCardsFileName),
+                              rtf ? RtfRoundLabel : TextRoundLabel);
 }

@@ -17,6 +17,11 @@
 // printer can keep a card on one page.
 inline constexpr const char* BoardCardsFileName = "boardcrd.txt";
 inline constexpr const char* BoardCardStart = " Table ";
+inline constexpr const char* BoardCardsRtfFileName = "boardcrd.rtf";
+
+// The round whose cards the data folder's text file (with rtf, its RTF
+// document) holds, as its first card names it; 0 for none.
+int BoardCardsRound(bool rtf);
 
 // Each writes DataFolder's file whole and returns whether it was written.
 bool WriteBoardCards(int round);

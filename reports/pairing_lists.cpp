@@ -5,7 +5,6 @@
 #include "reports/round_boards.h"
 #include "reports/round_page.h"
 #include "tournament/capacities.h"
-#include "tournament/files/host_files.h"
 #include "tournament/files/line_reader.h"
 #include "tournament/players.h"
 #include "tournament/settings.h"
@@ -74,8 +73,7 @@ bool RemovePairingLists(int round) {
     // The score-group dumps of the engines' passes go with the lists.
     for (const char* pattern : {"pairs%d.txt", "pairs%d.html", "pairing%d.txt", "pairs%d.man", "scgr%d-0.txt",
                                 "scgr%d-1.txt", "scgr%d-2.txt"}) {
-        const std::string path = DataFolderFile(pattern, round);
-        if (RemoveHostFile(path) != 0) gone = HostFileKindOf(path, false) == HostFileKind::Missing && gone;
+        gone = RemoveReportFile(DataFolderFile(pattern, round)) && gone;
     }
     return gone;
 }

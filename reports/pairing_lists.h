@@ -19,7 +19,8 @@ bool WritePairingLists(int round);
 // Removes every list of round from the DataFolder (those of a proposal that
 // no file of the tournament holds), and its score-group dumps
 // ("scgr<round>-<pass>.txt" of passes 0 to 2, those the engines write); a
-// file that is not there is passed over. True when none is left.
+// file that is not there is passed over, one that cannot be taken away is
+// noted (RemoveReportFile). True when none is left.
 bool RemovePairingLists(int round);
 
 // Writes "pairsRR.txt" with rounds 1 to the schedule's last round (n - 1

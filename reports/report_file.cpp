@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -319,15 +320,16 @@ std::string Cause(const std::string& path, int error) {
     return file + ": " + (error != 0 ? std::strerror(error) : "not written whole");
 }
 
+void Note(const std::string& path, const std::string& cause) {
+    const std::lock_guard<std::mutex> hold(NotWrittenLock);
+    // Each file once, however often it failed before it was taken.
+    const auto same = [&](const NotWrittenNote& note) { return note.path == path; };
+    if (std::find_if(NotWritten.begin(), NotWritten.end(), same) == NotWritten.end())
+        NotWritten.push_back({path, cause});
+}
+
 bool Noted(bool written, const std::string& path, int error) {
-    if (!written) {
-        const std::string cause = Cause(path, error);
-        const std::lock_guard<std::mutex> hold(NotWrittenLock);
-        // Each file once, however often it failed before it was taken.
-        const auto same = [&](const NotWrittenNote& note) { return note.path == path; };
-        if (std::find_if(NotWritten.begin(), NotWritten.end(), same) == NotWritten.end())
-            NotWritten.push_back({path, cause});
-    }
+    if (!written) Note(path, Cause(path, error));
     return written;
 }
 
@@ -356,6 +358,29 @@ bool WriteReportFile(const std::string& path, const std::string& text) {
 
 void NoteReportNotWritten(const std::string& path, int error) {
     Noted(false, path, error);
+}
+
+bool RemoveReportFile(const std::string& path) {
+    if (RemoveHostFile(path) == 0) return true;
+    const int error = errno;
+    if (HostFileKindOf(path, false) == HostFileKind::Missing) return true;
+    Note(path, path + ": cannot be taken away: " + std::strerror(error));
+    return false;
+}
+
+int RoundNamedInReport(const std::string& path, const std::string& label) {
+    std::FILE* file = OpenHostFile(path, "rb");
+    if (!file) return 0;
+    char head[4096];
+    const std::size_t read = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    const std::string text(head, read);
+    const std::size_t at = text.find(label);
+    if (at == std::string::npos) return 0;
+    const std::size_t digits = at + label.size();
+    std::size_t end = digits;
+    while (end < text.size() && end - digits < 6 && text[end] >= '0' && text[end] <= '9') ++end;
+    return end == digits ? 0 : std::atoi(text.substr(digits, end - digits).c_str());
 }
 
 std::vector<std::string> TakeReportsNotWritten() {

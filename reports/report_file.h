@@ -52,6 +52,16 @@ std::vector<std::string> TakeReportsNotWritten();
 // Whether any is noted, the notes kept: a command learns whether every
 // report it wrote since it took them is written.
 bool ReportsNotWrittenNoted();
+// Takes the report at path away (one that is not there passes). Something
+// left at its name (a folder, say) is noted among the reports not written,
+// its line saying that it cannot be taken away and why, so that the
+// command's one alert names it: a list of a round the tournament no longer
+// holds must not be handed out for one it does. True when none is left.
+bool RemoveReportFile(const std::string& path);
+// The number that follows the first label in the head of a report (its
+// first 4 KiB), where a report names the round it is of ("Round: 5"); 0
+// when the file, the label or the number is not there.
+int RoundNamedInReport(const std::string& path, const std::string& label);
 // When any is noted, one alert: MsgCannotCreateFile, a line a file in the
 // paths' order naming it and what stood in the way ("<path>: No space left
 // on device", or the thing in place of its temporary file, "<path>.tmp:

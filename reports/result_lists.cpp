@@ -42,3 +42,8 @@ bool WriteResultLists(int round) {
                          RoundBoardPage("Result at round", round, boards, ResultPageRow)) && ok;
     return ok;
 }
+
+bool RemoveResultLists(int round) {
+    const bool text = RemoveReportFile(DataFolderFile("result%d.txt", round));
+    return RemoveReportFile(DataFolderFile("result%d.html", round)) && text;
+}

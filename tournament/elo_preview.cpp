@@ -47,7 +47,7 @@ bool WriteEloPreview(int players, int round) {
     if (file == nullptr) return false;
 
     std::fprintf(file, "%s - %s, \r\n\r\n", Settings.Name, Settings.Place);
-    std::fprintf(file, "Elo preview at round: %d\r\n", round);
+    std::fprintf(file, "%s%d\r\n", EloPreviewRoundLabel, round);
     std::fprintf(file, "\r\n  ID  NAME                   Elo    K    if -   if =   if +\r\n");
     std::fprintf(file, "%s\r\n", std::string(59, '-').c_str());
 

@@ -13,6 +13,8 @@
 
 // The preview's path: the data folder and "eloprev.txt".
 std::string EloPreviewPath();
+// What names the round in the preview's heading, before its number.
+inline constexpr const char* EloPreviewRoundLabel = "Elo preview at round: ";
 
 // Writes the preview of round for players 1..players. Returns false when the
 // file could not be written whole; the caller tells the arbiter.

@@ -42,6 +42,19 @@ void SetCurrentRound(int round) {
     Changed();
 }
 
+RoundStateAsClosed::RoundStateAsClosed(int round)
+    : current_(CurrentRound), pairingDone_(IsPairingDone), resultsDone_(IsGetResultDone) {
+    CurrentRound = round;
+    IsPairingDone = 0;
+    IsGetResultDone = round >= 1 ? 1 : 0;
+}
+
+RoundStateAsClosed::~RoundStateAsClosed() {
+    CurrentRound = current_;
+    IsPairingDone = pairingDone_;
+    IsGetResultDone = resultsDone_;
+}
+
 void ResetRoundState() {
     CurrentRound = ShownRound = 0;
     RandomSort = 0;

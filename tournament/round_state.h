@@ -87,6 +87,23 @@ bool CurrentRoundProposed();
 // is accepted and waits for its results. The scores count these rounds.
 int ClosedRounds();
 
+// While it lives, the round counters and flags read as the close of the
+// results of round left them (CurrentRound = round, its results closed,
+// nothing accepted after it), so that reports of that round written again
+// print what its close printed; ShownRound stays. As it ends, what it
+// found comes back. A step of a command, not a transition: it fires no
+// hook, and the window never shows it.
+class RoundStateAsClosed {
+  public:
+    explicit RoundStateAsClosed(int round);
+    RoundStateAsClosed(const RoundStateAsClosed&) = delete;
+    RoundStateAsClosed& operator=(const RoundStateAsClosed&) = delete;
+    ~RoundStateAsClosed();
+
+  private:
+    int current_, pairingDone_, resultsDone_;
+};
+
 // Every counter and flag of the round-state file back to 0 (program start,
 // a new tournament); TournamentSaved stays as it is. A reset is a step
 // of a command, not what the window shows: it fires no hook, the

@@ -237,7 +237,8 @@ TEST_F(ExtrasTest, NothingIsWrittenIntoAFolderMovedAway) {
     EXPECT_TRUE(copy.end(false));
 }
 
-// Deleting rounds and reopening: stopping at either question changes nothing.
+// Deleting rounds and reopening: stopping at either question changes nothing. Round 1 accepted and deleted,
+// as the last round or with every round, takes its board cards and rating preview with it.
 TEST_F(ExtrasTest, TournamentSubmenu) {
     Begin(1);
     for (int item : {MsgDeleteAllRounds, MsgReopenRegistration}) {
@@ -248,10 +249,22 @@ TEST_F(ExtrasTest, TournamentSubmenu) {
         Pick(MessageText(item));
         EXPECT_TRUE(CurrentRound == 1 && ClosedRegistration == 1);
     }
-    Answer(MsgDeleteAllRoundsQuestion, 1);
-    Answer(MsgAreYouSure, 1);
-    Pick(MessageText(MsgDeleteAllRounds));
-    EXPECT_EQ(CurrentRound, 0);
+    for (int item : {MsgDeleteLastRound, MsgDeleteAllRounds}) {
+        for (const char* name : {"boardcrd.txt", "eloprev.txt"})
+            ASSERT_TRUE(std::filesystem::exists(dataFolder + name)) << name;
+        if (item == MsgDeleteLastRound) Answer(MsgDeleteLastRoundQuestion, 1);
+        else Answer(MsgDeleteAllRoundsQuestion, 1), Answer(MsgAreYouSure, 1);
+        Pick(MessageText(item));
+        EXPECT_EQ(CurrentRound, 0);
+        for (const char* name : {"boardcrd.txt", "eloprev.txt"})
+            EXPECT_FALSE(std::filesystem::exists(dataFolder + name)) << name << " after " << MessageText(item);
+        if (item == MsgDeleteAllRounds) break;
+        Answer(MsgTopSeedWhiteQuestion, 1);
+        Click(PairingPage.pairButton);
+        Click(PairingPage.acceptButton);
+        Flush();
+        ASSERT_EQ(IsPairingDone, 1);
+    }
     EXPECT_EQ(WkListGetCount(PairingPage.pairingList) + WkListGetCount(ResultsPage.resultsList), 0);
     Answer(MsgNoRoundPaired, 0);
     Pick(MessageText(MsgDeleteLastRound));

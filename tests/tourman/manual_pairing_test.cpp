@@ -6,6 +6,8 @@
 #include "support/tourman_driver.h"
 
 #include "pairing/color_improvement.h"
+#include "reports/fide_rating_report.h"
+#include "reports/tournament_stats.h"
 #include "support/tournament_state.h"
 #include "toolkit/core/native_windows.h"
 #include "toolkit/core/object_attrs.h"
@@ -27,6 +29,7 @@
 #include "tourman/pages/results/results_widgets.h"
 #include "tournament/message_table.h"
 #include "tournament/round_state.h"
+#include "tournament/round_tables.h"
 #include "tournament/start_tournament.h"
 
 #include <cstdlib>
@@ -214,6 +217,47 @@ TEST_F(ManualPairingTest, RepairingRoundTwoAndRefusals) {
     WhiteWinsRound(); // round 2's results and tables as after the closed entry
     IsGetResultDone = 1;
     Flush();
+    // The scores held (the window's are round 1's) and the reports written on demand from them.
+    const auto held = [this] {
+        float points = 0;
+        for (int id = 1; id <= PlayerCount; ++id) points += ScoreRecord(id).score;
+        AnswerText("OK files FIDEELO.TXT, FIDECARD.TXT, FIDECROS.TXT", 0);
+        FideRatingReportCommand(PlayerCount, 1);
+        EXPECT_TRUE(WriteTournamentStatistics(PlayerCount));
+        std::string all = std::to_string(points);
+        for (const char* name : {"tourstat.txt", "fidecros.txt", "fideelo.txt", "fidecard.txt"})
+            all += std::string("\n") + name + ":\n" + Read(dataFolder + name);
+        return all;
+    };
+    const std::string before = held();
+    ASSERT_EQ(before.substr(0, 2), "10"); // five wins in round 1, four and a BYE in round 2
+    // Close, Escape, the close box a window manager draws all the same and
+    // a close request (its OK refused first at the question over the
+    // results) each ask first: No keeps the window and its pairs, Yes
+    // leaves the scores held and the reports written from them as before.
+    for (int way : {0, EscapeKey, CloseBox, CloseRequest}) {
+        RepairShownRound();
+        if (way == CloseRequest) {
+            ChooseFile(dataFolder + "pairs2.man");
+            Press(MsgLoadPairs);
+            AnswerText(RepairTakesAwayQuestion("4 results", 2), 0);
+            Press(MsgOk);
+        } else {
+            Ids("1", "2");
+        }
+        const std::string shown = Shown();
+        EXPECT_EQ(held().substr(0, 2), "5.") << way;
+        for (int answer : {0, 1}) {
+            Answer(MsgCloseWithoutSaving, answer);
+            WkObject* window = ManualPairingWindow();
+            CloseWindowBy(way, window, In(MessageText(MsgClose)));
+            ASSERT_EQ(ManualPairingWindow(), answer == 0 ? window : nullptr) << way;
+            if (answer == 0) {
+                EXPECT_EQ(Shown(), shown) << way;
+            }
+        }
+        EXPECT_EQ(held(), before) << way;
+    }
     Click(ResultsPage.repairButton);
     ChooseFile(dataFolder + "pairs2.man"); // the round's own pairs may be paired again
     Press(MsgLoadPairs);
@@ -229,22 +273,6 @@ TEST_F(ManualPairingTest, RepairingRoundTwoAndRefusals) {
     Settings.PlannedRounds = 2;
     Answer(MsgAllRoundsPaired, 0);
     StartManualPairing();
-    // Close, Escape, the close box a window manager draws all the same and
-    // a close request each ask first: No keeps the window and its pairs.
-    for (int way : {0, EscapeKey, CloseBox, CloseRequest}) {
-        RepairShownRound();
-        Ids("1", "2");
-        const std::string shown = Shown();
-        for (int answer : {0, 1}) {
-            Answer(MsgCloseWithoutSaving, answer);
-            WkObject* window = ManualPairingWindow();
-            CloseWindowBy(way, window, In(MessageText(MsgClose)));
-            ASSERT_EQ(ManualPairingWindow(), answer == 0 ? window : nullptr) << way;
-            if (answer == 0) {
-                EXPECT_EQ(Shown(), shown) << way;
-            }
-        }
-    }
     Settings.PairingSystem = 2;
     Answer(MsgNotInRoundRobin, 0);
     RepairShownRound();

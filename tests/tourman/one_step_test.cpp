@@ -47,6 +47,7 @@
 #include "tournament/players.h"
 #include "tournament/round_state.h"
 #include "tournament/round_tables.h"
+#include "tournament/scores.h"
 #include "tournament/settings.h"
 
 #include <fcntl.h>
@@ -326,16 +327,21 @@ class OneStepTest : public TourmanTest {
         }
     }
     // The accepted current round of the Swiss changed in its window: Done after the Whites of boards 1 and 2
-    // exchanged, Do AUTO, or OK after a re-pairing by hand (1-2, 3-4, 5-6, 7-8, 9-10); or the next round
-    // paired so by hand.
+    // exchanged, Do AUTO, or OK after a re-pairing by hand (round 1: 1-2, 3-4, 5-6, 7-8, 9-10; a later round,
+    // whose players met before, over its own boards); or the next round paired so by hand (1-2, ...).
     enum class Window { Done, Auto, Repair, ByHand };
     void ChangedInWindow(Window window) {
         const auto press = [this](const std::string& caption, WkObject* in) { Click(Find(caption, in)); };
         if (window >= Window::Repair) {
+            std::vector<std::pair<int, int>> pairs = {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}};
+            for (int board = 1; window == Window::Repair && CurrentRound >= 2 && board <= 5; ++board) {
+                int digit;
+                DecodeGameCode(GameTable(board, CurrentRound), pairs[board - 1].first, pairs[board - 1].second, digit);
+            }
             window == Window::Repair ? RepairShownRound() : StartManualPairing();
-            for (auto [white, black] : {std::pair{"1", "2"}, {"3", "4"}, {"5", "6"}, {"7", "8"}, {"9", "10"}}) {
-                WkEditReplaceText(Find("white", ManualPairingWindow()), white, 0, 0);
-                WkEditReplaceText(Find("black", ManualPairingWindow()), black, 0, 0);
+            for (auto [white, black] : pairs) {
+                WkEditReplaceText(Find("white", ManualPairingWindow()), std::to_string(white).c_str(), 0, 0);
+                WkEditReplaceText(Find("black", ManualPairingWindow()), std::to_string(black).c_str(), 0, 0);
                 press(MessageText(MsgAddPair), ManualPairingWindow());
             }
             return press(MessageText(MsgOk), ManualPairingWindow());
@@ -396,11 +402,11 @@ class OneStepTest : public TourmanTest {
 // window; round 2 paired by hand; round 2, its results closed, deleted as the last round and with Delete all
 // rounds (down to round 0); round 1, its results closed, deleted as the last round (down to round 0); a game of
 // round 1, its results closed, edited in the cross table; the tie-breaks changed in the settings with round
-// 1 closed; the boards of the round accepted changed in place: the colour window's Done after an exchange,
-// its Do AUTO, a re-pairing.
+// 1 closed; round 2, its results closed, re-paired (Yes: its results go); the boards of the round accepted
+// changed in place: the colour window's Done after an exchange, its Do AUTO, a re-pairing.
 enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry,
                      SwapColours, ColoursOfProposal, PairByHand, DeleteLastRound, DeleteRoundOne,
-                     DeleteAllRounds, EditGame, TieBreaks, ColoursDone, ColoursAuto, Repair };
+                     DeleteAllRounds, EditGame, TieBreaks, RepairClosedRound, ColoursDone, ColoursAuto, Repair };
 
 class StoppedCommandTest : public OneStepTest {
   protected:
@@ -439,14 +445,19 @@ class StoppedCommandTest : public OneStepTest {
         if (command == Command::PairByHand)
             return OpensAsBeforeOrAfter([] {}, [this] { ChangedInWindow(Window::ByHand); });
         if (command == Command::DeleteLastRound || command == Command::DeleteRoundOne ||
-            command == Command::DeleteAllRounds) {
-            // Round 2 closed, deleted down to round 1, or every round deleted down to round 0.
-            if (command == Command::DeleteLastRound || command == Command::DeleteAllRounds) {
+            command == Command::DeleteAllRounds || command == Command::RepairClosedRound) {
+            // Round 2 closed, deleted down to round 1, or every round deleted down to round 0, or re-paired.
+            if (command != Command::DeleteRoundOne) {
                 PairRoundCommand();
                 accept();
                 Keyed();
                 CloseResults();
                 Flush();
+            }
+            if (command == Command::RepairClosedRound) {
+                boardsChanged = true;
+                return OpensAsBeforeOrAfter([this] { AnswerText(RepairTakesAwayQuestion("5 results", 2), 1); },
+                                            [this] { ChangedInWindow(Window::Repair); });
             }
             const bool all = command == Command::DeleteAllRounds;
             return OpensAsBeforeOrAfter(
@@ -500,6 +511,7 @@ TEST_F(StoppedCommandTest, RoundOneDeletedAsTheLast) { Stopped(Command::DeleteRo
 TEST_F(StoppedCommandTest, AllRoundsDeleted) { Stopped(Command::DeleteAllRounds); }
 TEST_F(StoppedCommandTest, GameEditedInTheCrossTable) { syncs = 5, Stopped(Command::EditGame); }
 TEST_F(StoppedCommandTest, TieBreaksChangedInTheSettings) { syncs = 6, Stopped(Command::TieBreaks); }
+TEST_F(StoppedCommandTest, ClosedRoundRepairedOverItsResults) { syncs = 5, Stopped(Command::RepairClosedRound); }
 
 // Settings that change what the standings show (Buchholz cut 1 off, Sonneborn-Berger on), accepted with the
 // registration closed, have those of round 1 written at once, with round 1 closed or round 2 proposed, the
@@ -537,10 +549,57 @@ TEST_F(OneStepTest, TheStandingsFollowTheirSettingsChanged) {
     }
 }
 
+// Round 2, its results closed, re-paired with Yes over its own boards: the round waits for its results and no
+// report shows those taken away: its result lists are gone, the standings, cross table, player cards, rating
+// changes and ranking by category are byte for byte those round 1's close wrote, and the web index lists round 2
+// with no results. The players' cells of round 2 hold no game: a recomputation through it counts round 1 only.
+// Its save refused first (a folder at the round file's temporary name), the round stands closed with its
+// results and cells, no file changed, and the window stays open.
+TEST_F(OneStepTest, ARepairedClosedRoundLeavesNoReportOfItsResults) {
+    Registered();
+    CloseRegistrationClicked();
+    const Files roundOne = RoundClosed();
+    PairRoundCommand();
+    const Files roundTwo = RoundClosed();
+    ASSERT_TRUE(fs::exists(dataFolder + "result2.txt") && CurrentRound == 2 && IsGetResultDone == 1);
+    const std::string held = Held();
+    fs::create_directories(dataFolder + "cup.rnd.tmp/in the way");
+    AnswerText(RepairTakesAwayQuestion("5 results", 2), 1);
+    AnswerText(MessageText(MsgCannotWriteRoundFile) + "\n" + dataFolder +
+                   "cup.rnd.tmp: File exists\nThe tournament's files are as they were.", 0);
+    ChangedInWindow(Window::Repair);
+    Flush();
+    EXPECT_TRUE(script.empty() && Held() == held && IsGetResultDone == 1);
+    ASSERT_NE(ManualPairingWindow(), nullptr);
+    Answer(MsgCloseWithoutSaving, 1);
+    Click(Find(MessageText(MsgClose), ManualPairingWindow()));
+    fs::remove_all(dataFolder + "cup.rnd.tmp");
+    EXPECT_EQ(Snapshot(dataFolder), roundTwo);
+    AnswerText(RepairTakesAwayQuestion("5 results", 2), 1);
+    ChangedInWindow(Window::Repair);
+    Flush();
+    EXPECT_TRUE(script.empty() && CurrentStage() == TournamentStage::RoundAccepted && CurrentRound == 2);
+    const Files repaired = Snapshot(dataFolder);
+    std::map<std::string, std::string> one(roundOne.begin(), roundOne.end()), now(repaired.begin(), repaired.end());
+    for (const char* name : {"tblscore.txt", "tblscore.html", "crosstbl.txt", "crosstbl.html", "playercard.html",
+                             "playercd.txt", "elovar.txt", "rankcat.txt", "result1.txt"})
+        EXPECT_EQ(now[name], one[name]) << name;
+    EXPECT_NE(now["tblscore.txt"].find("Position at round 1\r\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dataFolder + "result2.txt") || fs::exists(dataFolder + "result2.html"));
+    EXPECT_TRUE(now["index.html"].find("pairs2.html") != std::string::npos &&
+                now["index.html"].find("result2.html") == std::string::npos);
+    ComputeScores(CurrentRound, PlayerCount, false);
+    float total = 0;
+    for (int id = 1; id <= PlayerCount; ++id) total += ScoreRecord(id).score;
+    EXPECT_EQ(total, 5.0f);
+}
+
 // A record of the previous build ("then" and what it names) or the marker of reports owed (whatever it holds)
-// only says that reports are owed: beside a round accepted, rounds closed, every round deleted (round 0) or
-// the registration reopened, with a report of that state left stale, the open leaves every byte as a clean
-// open of that state does, and puts each file in place once.
+// only says that reports are owed: beside a round accepted (the first, the first re-paired over its results
+// closed, whose standings are those of no round, or one after a round closed, whose standings are those of its
+// close), rounds closed, every round deleted (round 0) or the registration reopened, with a report of that
+// state left stale, the open leaves every byte as a clean open of that state does, and puts each file in
+// place once.
 TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
     Registered();
     CloseRegistrationClicked();
@@ -549,6 +608,15 @@ TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
     Keyed();
     CloseResults();
     const Files closed = Snapshot(dataFolder);
+    AnswerText(RepairTakesAwayQuestion("5 results", 1), 1);
+    ChangedInWindow(Window::Repair);
+    Flush();
+    const Files repaired = Snapshot(dataFolder);
+    ASSERT_TRUE(script.empty() && IsPairingDone == 1 && fs::exists(dataFolder + "tblscore.txt"));
+    Opened(closed);
+    PairRoundCommand();
+    Accept();
+    const Files acceptedAfterClosed = Snapshot(dataFolder);
     Answer(MsgDeleteAllRoundsQuestion, 1);
     Answer(MsgAreYouSure, 1);
     TournamentMenuCommand(2);
@@ -571,8 +639,10 @@ TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
     };
     // Each state, a report of it that only reports owed write, and a state it is not in.
     const std::tuple<const Files&, const char*, const char*> states[] = {
-        {accepted, "boardcrd.txt", "closed 1"}, {closed, "result1.txt", "reopened"},
-        {deleted, "tblscore.txt", "closed 1"}, {reopened, "crosstbl.html", "accepted"}};
+        {accepted, "boardcrd.txt", "closed 1"}, {repaired, "tblscore.txt", "closed 1"},
+        {acceptedAfterClosed, "tblscore.txt", "deleted"},
+        {closed, "result1.txt", "reopened"}, {deleted, "tblscore.txt", "closed 1"},
+        {reopened, "crosstbl.html", "accepted"}};
     for (const auto& [state, stale, other] : states) {
         for (const auto& [name, bytes] :
              {std::pair<const char*, std::string>{"cup.journal", then(other)}, {"cup.owed", other}}) {
@@ -593,35 +663,56 @@ TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
 }
 
 // The lists of a proposal that no file holds and the score-group dumps of each of the engines' passes go with
-// it: at an open owing reports (those of the round after the current one) and at Delete the last round (those
-// of the round deleted). One that cannot be taken away (a folder in its place) leaves the marker of reports
-// owed, for the next open to take it away.
-TEST_F(OneStepTest, AProposalsListsGoWithItOrTheMarkerStays) {
+// it, and so do the result lists, the board cards (text and RTF) and the rating preview of a round gone: at an
+// open owing reports (those of the round after the current one) and at Delete the last round (those of the
+// round deleted, its results closed). A list that cannot be taken away (a folder in its place) is named in the
+// alert of reports not written and leaves the marker of reports owed, for the next open to take it away.
+TEST_F(OneStepTest, TheReportsOfARoundGoneGoOrAreNamed) {
     Registered();
     CloseRegistrationClicked();
     const Files closed = RoundClosed();
-    // Those of round 2 at the open, of round 1 at the delete; the last is the dump of the last pass.
-    const char* const lists[2][7] = {
-        {"pairs2.txt", "pairs2.html", "pairing2.txt", "pairs2.man", "scgr2-0.txt", "scgr2-1.txt",
-         "scgr2-2.txt"},
-        {"pairs1.txt", "pairs1.html", "pairing1.txt", "pairs1.man", "scgr1-0.txt", "scgr1-1.txt",
-         "scgr1-2.txt"}};
+    const auto names = [](int round) {
+        std::vector<std::string> all;
+        for (const char* pattern : {"pairs%d.txt", "pairs%d.html", "pairing%d.txt", "pairs%d.man", "scgr%d-0.txt",
+                                    "scgr%d-1.txt", "scgr%d-2.txt", "result%d.txt", "result%d.html"}) {
+            char name[32];
+            std::snprintf(name, sizeof name, pattern, round);
+            all.push_back(name);
+        }
+        for (const char* name : {"boardcrd.txt", "boardcrd.rtf", "eloprev.txt"}) all.push_back(name);
+        return all;
+    };
+    // What each holds: the cards and the preview name their round as their writers do.
+    const auto bytes = [](const std::string& name, int round) {
+        const std::string r = std::to_string(round);
+        if (name == "boardcrd.txt") return "\r\n Table 1,  Round: " + r + ", Tournament: Club Cup\r\n";
+        if (name == "boardcrd.rtf") return "{\\rtf1 \\pard {\\cf1{\\fs20\\f1  Table 1,   Round = " + r + ", Tournament:";
+        if (name == "eloprev.txt") return "Club Cup - Pisa, \r\n\r\nElo preview at round: " + r + "\r\n";
+        return std::string("proposed\r\n");
+    };
     for (const bool open : {true, false}) {
-        for (int blocked = -1; blocked < 7; ++blocked) { // none, then each list in turn
-            const char* const* names = lists[open ? 0 : 1];
-            SCOPED_TRACE(std::string(open ? "open" : "delete") +
-                         (blocked < 0 ? "" : std::string(", ") + names[blocked]));
+        const std::vector<std::string> gone = names(open ? 2 : 1);
+        // None blocked, then each list in turn (a folder at the cards' name holds no round to take away).
+        for (int blocked = -1; blocked < int(gone.size()) - 3; ++blocked) {
+            SCOPED_TRACE(std::string(open ? "open" : "delete") + (blocked < 0 ? "" : ", " + gone[blocked]));
             Files planted = closed;
-            for (int i = 0; i < 7; ++i) planted.emplace_back(names[i], "proposed\r\n");
+            for (const std::string& name : gone) {
+                std::erase_if(planted, [&](const auto& file) { return file.first == name; });
+                planted.emplace_back(name, bytes(name, open ? 2 : 1));
+            }
             if (open) planted.emplace_back("cup.owed", ""), ToOpen(planted);
             else Opened(planted), Answer(MsgDeleteLastRoundQuestion, 1);
-            const std::string inTheWay = blocked < 0 ? "" : dataFolder + names[blocked];
-            if (blocked >= 0) fs::remove(inTheWay), fs::create_directories(inTheWay + "/in the way");
+            const std::string inTheWay = blocked < 0 ? "" : dataFolder + gone[blocked];
+            if (blocked >= 0) {
+                fs::remove(inTheWay), fs::create_directories(inTheWay + "/in the way");
+                AnswerText(MessageText(MsgCannotCreateFile) + "\n" + inTheWay +
+                               ": cannot be taken away: Directory not empty" + ReportsNotWrittenWayOn,
+                           0);
+            }
             open ? OpenTournamentCommand() : TournamentMenuCommand(3);
             Flush();
             EXPECT_TRUE(script.empty() && CurrentRound == (open ? 1 : 0));
-            for (int i = 0; i < 7; ++i)
-                EXPECT_EQ(fs::exists(dataFolder + names[i]), i == blocked) << names[i];
+            for (int i = 0; i < int(gone.size()); ++i) EXPECT_EQ(fs::exists(dataFolder + gone[i]), i == blocked) << gone[i];
             EXPECT_EQ(fs::exists(dataFolder + "cup.owed"), blocked >= 0);
             if (blocked >= 0) fs::remove_all(inTheWay);
         }

@@ -4,8 +4,10 @@
 #include "reports/index_page.h"
 #include "reports/pairing_lists.h"
 #include "reports/report_file.h"
+#include "reports/result_lists.h"
 #include "tournament/capacities.h"
 #include "tournament/elo_preview.h"
+#include "tournament/files/host_files.h"
 #include "tournament/files/tournament_change.h"
 #include "tournament/players.h"
 #include "tournament/round_robin_scores.h"
@@ -13,6 +15,9 @@
 #include "tournament/round_state.h"
 #include "tournament/scores.h"
 #include "tournament/settings.h"
+#include "tournament/standing_reports.h"
+
+#include <utility>
 
 void WriteAcceptedReports(bool pairingLists) {
     if (pairingLists || IsRoundRobin()) WritePairingLists(CurrentRound);
@@ -38,34 +43,64 @@ void WriteReopenedReports() {
     else ComputeScores(0, PlayerCount);
 }
 
+void RemoveReportsOfRoundsGone() {
+    const int lastRound = IsRoundRobin() ? RoundRobinMaxRound : SwissMaxRound;
+    for (int round = ClosedRounds() + 1; round <= lastRound; ++round) RemoveResultLists(round);
+    for (int round = CurrentRound + 1; round <= lastRound; ++round) RemovePairingLists(round);
+    // One file holds the cards, one the preview, of the round accepted last:
+    // one of a round past the current one goes, the current round's stays.
+    for (const bool rtf : {false, true})
+        if (BoardCardsRound(rtf) > CurrentRound)
+            RemoveReportFile(DataFolderFile(rtf ? BoardCardsRtfFileName : BoardCardsFileName));
+    if (RoundNamedInReport(EloPreviewPath(), EloPreviewRoundLabel) > CurrentRound) RemoveReportFile(EloPreviewPath());
+}
+
+void WriteClosedRoundsStandings() {
+    // The web index is the acceptance's: the close's would link the results
+    // of no round accepted after it.
+    struct IndexAside {
+        void (*index)() = std::exchange(StandingReports.writeHtmlIndex, nullptr);
+        ~IndexAside() { StandingReports.writeHtmlIndex = index; }
+    } aside;
+    const RoundStateAsClosed asClosed(ClosedRounds());
+    WriteStandings();
+}
+
+void WriteReportsOfResultsTakenAway() {
+    RemoveReportsOfRoundsGone();
+    WriteClosedRoundsStandings();
+}
+
 namespace {
 
-// The reports that follow from the state read, whatever command owed them.
-// False when a list of a proposal no file holds could not be taken away.
-bool WriteReportsOfState() {
-    if (ClosedRegistration == 0) {
-        WriteReopenedReports();
-    } else if (ClosedRounds() < CurrentRound) {
+// The reports that follow from the state read, whatever command owed them;
+// a list that cannot be taken away is noted, as a report not written.
+void WriteReportsOfState() {
+    if (ClosedRegistration == 0) return WriteReopenedReports();
+    // A proposal is only ever made once the registration is closed. Past
+    // the current round lie the lists of rounds a deletion took away (all of
+    // them, down to round 0) and stopped before it removed them, and a
+    // re-pairing stopped so left the result lists of the round it took the
+    // results of: no round or result of the state read, so none stays.
+    RemoveReportsOfRoundsGone();
+    if (ClosedRounds() < CurrentRound) {
+        // A re-pairing of a round whose results were closed stopped before
+        // the standings of the rounds before were written: they are written
+        // again, as their close wrote them. Before round 1 is closed only a
+        // re-pairing of its results leaves standings (of no round) to write.
+        if (ClosedRounds() >= 1 || HostFileKindOf(DataFolderFile("tblscore.txt"), false) != HostFileKind::Missing)
+            WriteClosedRoundsStandings();
         // Nothing tells whether the round's boards changed after its
         // proposal wrote its lists: they are written again with the rest.
         WriteAcceptedReports(true);
-    } else {
-        // Nothing tells which round was closed last: an earlier one closed
-        // again has its lists written as well as the current one. At round
-        // 0 (every round deleted) the standings are those of no round, as
-        // the deletion writes them, not those of the rounds it took away.
-        for (int round = 1; round <= CurrentRound; ++round) WriteRoundResultLists(round);
-        WriteStandings();
+        return;
     }
-    // A proposal is only ever made once the registration is closed. Past it
-    // lie the lists of rounds a deletion took away (all of them, down to
-    // round 0) and stopped before it removed them: no round of the state
-    // read, so none stays.
-    if (ClosedRegistration == 0) return true;
-    const int lastRound = IsRoundRobin() ? RoundRobinMaxRound : SwissMaxRound;
-    bool gone = true;
-    for (int round = CurrentRound + 1; round <= lastRound; ++round) gone = RemovePairingLists(round) && gone;
-    return gone;
+    // Nothing tells which round was closed last: an earlier one closed
+    // again has its lists written as well as the current one. At round
+    // 0 (every round deleted) the standings are those of no round, as
+    // the deletion writes them, not those of the rounds it took away.
+    for (int round = 1; round <= CurrentRound; ++round) WriteRoundResultLists(round);
+    WriteStandings();
 }
 
 } // namespace
@@ -91,7 +126,7 @@ void OwedReports::written(const std::function<void()>& show, bool namedNotWritte
 
 void WriteReportsOwed(bool owed, OwedReports& reports) {
     RemoveReportTemporaries();
-    // A proposal's list left in place leaves the marker for the next open.
-    const bool removed = !owed || WriteReportsOfState();
-    reports.written({}, !removed);
+    // A list left in place is named, and leaves the marker for the next open.
+    if (owed) WriteReportsOfState();
+    reports.written();
 }

@@ -9,8 +9,10 @@
 // write in between leaves the marker. The next open then writes the
 // reports that follow from the state it reads, with the same writers, and
 // whatever the marker holds: the registration open, a round accepted and
-// waiting for its results, or the rounds closed. It also takes away the
-// lists and score-group dumps of a proposal that no file holds and the
+// waiting for its results, or the rounds closed. It also takes away, with
+// the same removal as the deletion of rounds and a re-pairing over closed
+// results, the reports of rounds and results the state does not hold (a
+// proposal no file holds, rounds deleted, results taken away), and the
 // temporary files of reports that a stop left. Owns nothing but the
 // settling of an OwedReports.
 #pragma once
@@ -29,6 +31,23 @@ void WriteStandings();
 void WriteClosedRoundReports(int round);
 // The standings of no round, as a reopened registration leaves them.
 void WriteReopenedReports();
+// Takes away the reports of rounds and results the tournament no longer
+// holds (deleted, or re-paired over their results): every list of a round
+// past the current one, the result lists of every round whose results are
+// not closed, and the board cards and rating preview of a round past the
+// current one. One that cannot be taken away is noted as a report not
+// written (report_file.h): the command names it and keeps the marker.
+void RemoveReportsOfRoundsGone();
+// The standings of the rounds whose results are closed, written as their
+// close wrote them (that round printed, the cross table and player cards up
+// to it) while a round accepted after them waits for its results; the web
+// index aside, which the acceptance writes.
+void WriteClosedRoundsStandings();
+// A round whose results were closed accepted again over new boards (a
+// re-pairing): the reports of its results taken away as Delete the last
+// round takes them (RemoveReportsOfRoundsGone), and the standings of the
+// rounds before written (WriteClosedRoundsStandings).
+void WriteReportsOfResultsTakenAway();
 
 // The one owner of the marker of reports owed for a command whose change
 // put it in place (its commit made; for a proposal, which no file holds,
@@ -60,10 +79,12 @@ class OwedReports {
 // temporary file left in the data folder removed; with reports owed, those
 // of the state read written (an accepted round's pairing lists among them,
 // in a Swiss too; at round 0 with the registration closed, the standings
-// of no round, as the deletion of every round writes them), the lists and
-// score-group dumps of every round after the current one (once the
-// registration is closed: a proposal no file holds, rounds a deletion
-// took away) removed; then reports.written(): the marker goes when every
-// report was written and every such list taken away, and one alert names
-// every file not written, the recomputation's too.
+// of no round, as the deletion of every round writes them; with a round
+// accepted after closed ones, their standings as their close wrote them),
+// and, once the registration is closed, the reports of rounds and results
+// the state does not hold taken away (RemoveReportsOfRoundsGone: a
+// proposal no file holds, rounds a deletion took away, the results a
+// re-pairing took away); then reports.written(): the marker goes when
+// every report was written and every such list taken away, and one alert
+// names every file not written or not taken away, the recomputation's too.
 void WriteReportsOwed(bool owed, OwedReports& reports);

@@ -102,27 +102,26 @@ bool ConfirmTwice() {
 
 // Rounds first to the current one deleted as one step of the tournament:
 // taken away in the program, then saved with the marker of reports owed,
-// and only then the pairing lists of the rounds deleted removed and the
-// standings of the rounds that remain written, so that no list shows rounds
-// other than the tournament's files hold. A save that failed (after its
+// and only then the lists of the rounds deleted removed and the standings
+// of the rounds that remain written, so that no list shows rounds other
+// than the tournament's files hold. A save that failed (after its
 // box) leaves the rounds deleted in the program, for File > Save, and
 // writes nothing.
 void DeleteRoundsStep(int first) {
-    const int last = CurrentRound;
-    DeleteRounds(first, last, PlayerCount, false);
+    DeleteRounds(first, CurrentRound, PlayerCount, false);
     // No proposed boards, no results to enter, the pairing page ready for
     // the next round: a proposal that was pending went with its round.
     RoundsDeleted();
     TournamentChange change(ReportsAfter::Owed);
     if (!change.commitWithSave()) return;
-    // The pairing lists of a round deleted show boards no file holds, as
-    // an open owing reports finds them; one left in place leaves the marker
-    // for the next open to take it away.
-    bool gone = true;
+    // The lists, result lists, board cards and rating preview of a round
+    // deleted show boards no file holds, as an open owing reports finds
+    // them; one left in place is named, and leaves the marker for the next
+    // open to take it away.
     OwedReports reports;
-    for (int round = first; round <= last; ++round) gone = RemovePairingLists(round) && gone;
+    RemoveReportsOfRoundsGone();
     WriteStandings();
-    reports.written({}, !gone);
+    reports.written();
 }
 
 // The rounds deleted, saved or not, the window goes on to the next pairing.

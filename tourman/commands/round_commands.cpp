@@ -56,9 +56,10 @@ bool AcceptRound(bool roundRobinPairing) {
 
 } // namespace
 
-void WriteAcceptedRound(bool pairingLists) {
+void WriteAcceptedRound(bool pairingLists, bool resultsTakenAway) {
     // The acceptance names the files it could not write, and only those.
     OwedReports reports;
+    if (resultsTakenAway) WriteReportsOfResultsTakenAway();
     WriteAcceptedReports(pairingLists);
     reports.written([] {
         // The results page lists the round, whose results are entered next.
@@ -86,7 +87,9 @@ bool SaveChangedRound(const RoundAsItStood& before) {
         return false;
     }
     RoundBoardsChanged();
-    WriteAcceptedRound(true);
+    // A round whose results were closed loses them: no report shows them
+    // any more, and the standings are those of the rounds before.
+    WriteAcceptedRound(true, before.resultsDone != 0 && before.pairingDone == 0);
     return true;
 }
 

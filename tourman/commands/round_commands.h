@@ -28,17 +28,19 @@ void PairRoundCommand();
 // round is then proposed again and nothing else is written.
 bool AcceptPairing();
 // What shows the accepted current round, once it is on disk: its reports
-// (WriteAcceptedReports, a Swiss round's pairing lists with pairingLists),
-// then, through its OwedReports (the marker of reports owed gone
-// when every one was written), the results page and one alert naming every
-// file not written.
-void WriteAcceptedRound(bool pairingLists = false);
+// (WriteAcceptedReports, a Swiss round's pairing lists with pairingLists;
+// with resultsTakenAway, a round accepted again over its closed results,
+// first WriteReportsOfResultsTakenAway), then, through its OwedReports (the
+// marker of reports owed gone when every one was written), the results
+// page and one alert naming every file not written.
+void WriteAcceptedRound(bool pairingLists = false, bool resultsTakenAway = false);
 
 // The current Swiss round's boards changed in place (the colour window's
 // Done or Do AUTO, a re-pairing by hand, which accepts the round) reach
 // the disk as an acceptance does, before any list shows them: an accepted
 // round saved with the marker of reports owed, then its pairing lists and
-// WriteAcceptedRound's reports and page; a round only proposed, which no
+// WriteAcceptedRound's reports and page (a round whose results were closed
+// loses every report of them, the standings back to the rounds before); a round only proposed, which no
 // file holds, has its lists written under the marker, as the pair command
 // writes them. False when the save or the marker failed (after its
 // alert): the round is then back as it stood, and nothing was written.

@@ -2,20 +2,31 @@
 
 #include "tournament/capacities.h"
 #include "tournament/game_code.h"
+#include "tournament/players.h"
 #include "tournament/round_state.h"
 #include "tournament/round_tables.h"
+
+#include <cstdint>
 
 ChangedRoundHooks ChangedRoundWindow;
 
 RoundAsItStood CurrentRoundAsItStands() {
-    RoundAsItStood round{std::vector<int>(std::size_t(SwissMaxBoards) + 1), IsPairingDone, IsGetResultDone};
+    RoundAsItStood round{std::vector<int>(std::size_t(SwissMaxBoards) + 1), {}, IsPairingDone, IsGetResultDone};
     for (int board = 0; board <= SwissMaxBoards; ++board) round.codes[std::size_t(board)] = GameTable(board, CurrentRound);
+    for (int id = 0; id <= PlayerCount && id <= MaxPlayers; ++id)
+        round.cells.insert(round.cells.end(), {ColorHistory(id, CurrentRound), OpponentTable(id, CurrentRound),
+                                               PlayerResultTable(id, CurrentRound)});
     return round;
 }
 
 void PutRoundBack(const RoundAsItStood& before) {
     for (int board = 0; board <= SwissMaxBoards && board < int(before.codes.size()); ++board)
         GameTable(board, CurrentRound) = before.codes[std::size_t(board)];
+    for (std::size_t id = 0; 3 * id + 2 < before.cells.size(); ++id) {
+        ColorHistory(int(id), CurrentRound) = std::int16_t(before.cells[3 * id]);
+        OpponentTable(int(id), CurrentRound) = before.cells[3 * id + 1];
+        PlayerResultTable(int(id), CurrentRound) = std::uint16_t(before.cells[3 * id + 2]);
+    }
     // A re-pairing accepts the round it pairs: one that was not goes back.
     if (before.pairingDone == 0 && IsPairingDone != 0) AcceptanceUndone(before.resultsDone);
     RoundBoardsChanged();

@@ -9,14 +9,16 @@
 #include <vector>
 
 // The current round as it stood: its game codes (board 0 the count, up to
-// the Swiss board rows) and its pairing and results flags.
+// the Swiss board rows), every player's cells of it (colour, opponent,
+// result; the BYE's row 0 first) and its pairing and results flags.
 struct RoundAsItStood {
     std::vector<int> codes;
+    std::vector<int> cells;
     int pairingDone = 0;
     int resultsDone = 0;
 };
 RoundAsItStood CurrentRoundAsItStands();
-// The current round's boards and flags back as they stood.
+// The current round's boards, cells and flags back as they stood.
 void PutRoundBack(const RoundAsItStood& before);
 // The boards of round that hold a result, the BYE's free point aside: what
 // writing its boards anew, every one unplayed, takes away.

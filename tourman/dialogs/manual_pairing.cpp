@@ -38,6 +38,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 int ManualPairingMode = 0;
@@ -63,9 +65,40 @@ struct Window {
     Marks marks{};
     int unpairedCount = 0;
     int pairCount = 0;
+    bool paired = false; // the pairs reached the round
 };
 
 Window State;
+
+// What the colour history's update for the window changes of the players:
+// their scores, pairing states and pairing-order keys. A window left
+// without its round paired puts them back, so that the scores held, which
+// the reports written on demand print, are those of the rounds as they
+// stand, not those of the rounds before the one re-paired.
+struct PlayersAsTheyStood {
+    std::vector<PlayerScore> scores;
+    std::vector<PairingState> states;
+    std::vector<std::pair<int, float>> keys;
+};
+PlayersAsTheyStood PlayersBefore;
+
+PlayersAsTheyStood PlayersAsTheyStand() {
+    PlayersAsTheyStood players;
+    for (int id = 0; id <= PlayerCount && id <= MaxPlayers; ++id) {
+        players.scores.push_back(PlayerScores[id]);
+        players.states.push_back(PairingStates[id]);
+        players.keys.emplace_back(Players[id].seedingKey, Players[id].pairingKey);
+    }
+    return players;
+}
+
+void PutPlayersBack(const PlayersAsTheyStood& players) {
+    for (std::size_t id = 0; id < players.scores.size(); ++id) {
+        PlayerScores[id] = players.scores[id];
+        PairingStates[id] = players.states[id];
+        std::tie(Players[id].seedingKey, Players[id].pairingKey) = players.keys[id];
+    }
+}
 
 void Alert(const std::string& text) {
     ShowAlert(text, MessageText(MsgClose));
@@ -185,6 +218,8 @@ bool ReadIds(int& white, int& black) {
 }
 
 void Forget(WkObject*, WkMessage*, void*, std::uint32_t) {
+    if (!State.paired) PutPlayersBack(PlayersBefore);
+    PlayersBefore = {};
     State = Window();
 }
 
@@ -229,6 +264,7 @@ bool Open(int mode) {
     // rounds before it (never from the boards a re-pairing replaces); in the
     // first two rounds nobody has a colour preference yet.
     const int rounds = PairedRound() - 1;
+    if (!State.shell) PlayersBefore = PlayersAsTheyStand();
     if (rounds >= 1) UpdateColorHistory(rounds, PlayerCount);
     else FirstRoundPairingState(PlayerCount);
     if (CurrentRound <= 1)
@@ -448,7 +484,7 @@ void OnConfirmPairs(WkObject* button, void*, void*) {
     if (ManualPairingMode == 0) {
         // Listed under the marker put in place above, which goes once every
         // list is written.
-        SaveChangedRoundBoards(before);
+        State.paired = SaveChangedRoundBoards(before);
         WkShellDestroy(button);
         FocusAfterChangedRound();
         return;
@@ -456,9 +492,12 @@ void OnConfirmPairs(WkObject* button, void*, void*) {
     // The new boards are unplayed: the round is open for results again, and
     // the next round waits for them. They reach the disk before their lists
     // and board cards show them; a save that failed leaves the round as it
-    // stood and the window open with its pairs.
+    // stood and the window open with its pairs. The players' cells of the
+    // round follow its new boards: results closed before count no more.
+    RebuildRoundTables(round);
     RoundAccepted();
     if (!SaveChangedRoundBoards(before)) return;
+    State.paired = true;
     WkShellDestroy(button);
     FocusAfterChangedRound();
 }
