@@ -402,11 +402,13 @@ class OneStepTest : public TourmanTest {
 // window; round 2 paired by hand; round 2, its results closed, deleted as the last round and with Delete all
 // rounds (down to round 0); round 1, its results closed, deleted as the last round (down to round 0); a game of
 // round 1, its results closed, edited in the cross table; the tie-breaks changed in the settings with round
-// 1 closed; round 2, its results closed, re-paired (Yes: its results go); the boards of the round accepted
-// changed in place: the colour window's Done after an exchange, its Do AUTO, a re-pairing.
+// 1 closed, and with round 2 waiting for its results; round 2, its results closed, re-paired (Yes: its results
+// go); the boards of the round accepted changed in place: the colour window's Done after an exchange, its Do
+// AUTO, a re-pairing.
 enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry,
                      SwapColours, ColoursOfProposal, PairByHand, DeleteLastRound, DeleteRoundOne,
-                     DeleteAllRounds, EditGame, TieBreaks, RepairClosedRound, ColoursDone, ColoursAuto, Repair };
+                     DeleteAllRounds, EditGame, TieBreaks, TieBreaksWhileRoundWaits, RepairClosedRound,
+                     ColoursDone, ColoursAuto, Repair };
 
 class StoppedCommandTest : public OneStepTest {
   protected:
@@ -441,6 +443,12 @@ class StoppedCommandTest : public OneStepTest {
             return OpensAsBeforeOrAfter([this] { Answer(MsgChangePlayerGamesQuestion, 1); },
                                         [this] { GameEdited(); });
         if (command == Command::TieBreaks) return OpensAsBeforeOrAfter([] {}, [this] { TieBreaksChanged(); });
+        if (command == Command::TieBreaksWhileRoundWaits) {
+            PairRoundCommand();
+            accept();
+            Flush();
+            return OpensAsBeforeOrAfter([] {}, [this] { TieBreaksChanged(); });
+        }
         if (command == Command::PairNextRound) return OpensAsBeforeOrAfter([] {}, [] { PairRoundCommand(); });
         if (command == Command::PairByHand)
             return OpensAsBeforeOrAfter([] {}, [this] { ChangedInWindow(Window::ByHand); });
@@ -511,38 +519,47 @@ TEST_F(StoppedCommandTest, RoundOneDeletedAsTheLast) { Stopped(Command::DeleteRo
 TEST_F(StoppedCommandTest, AllRoundsDeleted) { Stopped(Command::DeleteAllRounds); }
 TEST_F(StoppedCommandTest, GameEditedInTheCrossTable) { syncs = 5, Stopped(Command::EditGame); }
 TEST_F(StoppedCommandTest, TieBreaksChangedInTheSettings) { syncs = 6, Stopped(Command::TieBreaks); }
+TEST_F(StoppedCommandTest, TieBreaksChangedWhileARoundWaits) { syncs = 6, Stopped(Command::TieBreaksWhileRoundWaits); }
 TEST_F(StoppedCommandTest, ClosedRoundRepairedOverItsResults) { syncs = 5, Stopped(Command::RepairClosedRound); }
 
 // Settings that change what the standings show (Buchholz cut 1 off, Sonneborn-Berger on), accepted with the
-// registration closed, have those of round 1 written at once, with round 1 closed or round 2 proposed, the
-// tournament saved first with the marker of reports owed. With the registration open, or round 2 waiting for
-// its results (its close writes them), nothing is written. A save refused puts the settings back, the dialog
-// open; standings not written are named, and the marker stays.
+// registration closed, have those of round 1 written at once, with round 1 closed, round 2 proposed or round 2
+// waiting for its results, the tournament saved first with the marker of reports owed; so has a game of round 1
+// edited while round 2 waits, the standings still those of round 1. With the registration open nothing is
+// written. A save refused puts the settings back, the dialog open; standings not written are named, and the
+// marker stays.
 TEST_F(OneStepTest, TheStandingsFollowTheirSettingsChanged) {
-    enum Stage { Open, Closed, Proposed, Accepted, Refused, Unwritten };
-    for (const Stage stage : {Open, Closed, Proposed, Accepted, Refused, Unwritten}) {
+    enum Stage { Open, Closed, Proposed, Accepted, EditedWhileAccepted, Refused, Unwritten };
+    for (const Stage stage : {Open, Closed, Proposed, Accepted, EditedWhileAccepted, Refused, Unwritten}) {
         SCOPED_TRACE(stage);
         Registered();
         if (stage != Open) CloseRegistrationClicked(), RoundClosed();
-        if (stage == Proposed || stage == Accepted) PairRoundCommand();
-        if (stage == Accepted) Accept();
+        if (stage == Proposed || stage == Accepted || stage == EditedWhileAccepted) PairRoundCommand();
+        if (stage == Accepted || stage == EditedWhileAccepted) Accept();
         const Files folder = Snapshot(dataFolder);
+        const std::string before = ReadFileBytes(dataFolder + "tblscore.txt");
         const std::string way = dataFolder + (stage == Refused ? "cup.rnd.tmp" : "tblscore.txt.tmp");
         if (stage >= Refused) fs::create_directories(way + (stage == Refused ? "/in the way" : ""));
         if (stage == Refused)
             AnswerText("The round file cannot be written.\n" + way + ": File exists\nThe tournament's files and its "
                        "settings are as they were.\nMake room, or take away what stands in the way, then OK again.", 0);
         if (stage == Unwritten) AnswerText(MessageText(MsgCannotCreateFile) + "\n" + way + ": File exists" + ReportsNotWrittenWayOn, 0);
-        TieBreaksChanged();
+        if (stage == EditedWhileAccepted) Answer(MsgChangePlayerGamesQuestion, 1), GameEdited();
+        else TieBreaksChanged();
         Flush();
-        const bool written = stage == Closed || stage == Proposed;
+        const bool written = stage >= Closed && stage <= Accepted;
         EXPECT_EQ(SettingsDialog.window != nullptr, stage == Refused);
-        EXPECT_EQ(Settings.TieBreakOrder[0], stage == Refused ? 1 : 2);
+        EXPECT_EQ(Settings.TieBreakOrder[0], stage == Refused || stage == EditedWhileAccepted ? 1 : 2);
         EXPECT_EQ(fs::exists(dataFolder + "cup.owed"), stage == Unwritten);
         const std::string standings = ReadFileBytes(dataFolder + "tblscore.txt");
         EXPECT_EQ(standings.find("at round 1\r\n\r\nPos score ID  NAME                    | Rat  Prat Nat |   BucT     S-B  \r\n") !=
                       std::string::npos, written) << standings;
-        EXPECT_TRUE(stage == Closed || stage == Proposed || stage == Unwritten || Snapshot(dataFolder) == folder);
+        if (stage == EditedWhileAccepted) {
+            // The draw edited counts, the round waiting for its results does not.
+            EXPECT_NE(standings.find("Position at round 1\r\n"), std::string::npos) << standings;
+            EXPECT_NE(standings, before);
+        }
+        EXPECT_TRUE(written || stage >= EditedWhileAccepted || Snapshot(dataFolder) == folder);
         if (SettingsDialog.window) Click(SettingsDialog.closeButton);
         TearDown();
         SetUp();

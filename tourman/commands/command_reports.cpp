@@ -56,6 +56,10 @@ void RemoveReportsOfRoundsGone() {
 }
 
 void WriteClosedRoundsStandings() {
+    if (ClosedRounds() == CurrentRound) return WriteStandings();
+    // Before round 1 is closed no standings stand, unless a re-pairing of
+    // its results left them: those of no round are written over them.
+    if (ClosedRounds() == 0 && HostFileKindOf(DataFolderFile("tblscore.txt"), false) == HostFileKind::Missing) return;
     // The web index is the acceptance's: the close's would link the results
     // of no round accepted after it.
     struct IndexAside {
@@ -84,12 +88,11 @@ void WriteReportsOfState() {
     // results of: no round or result of the state read, so none stays.
     RemoveReportsOfRoundsGone();
     if (ClosedRounds() < CurrentRound) {
-        // A re-pairing of a round whose results were closed stopped before
-        // the standings of the rounds before were written: they are written
-        // again, as their close wrote them. Before round 1 is closed only a
-        // re-pairing of its results leaves standings (of no round) to write.
-        if (ClosedRounds() >= 1 || HostFileKindOf(DataFolderFile("tblscore.txt"), false) != HostFileKind::Missing)
-            WriteClosedRoundsStandings();
+        // A re-pairing of a round whose results were closed, or a change of
+        // what the standings show, stopped before the standings of the
+        // rounds before were written: they are written again, as their
+        // close wrote them.
+        WriteClosedRoundsStandings();
         // Nothing tells whether the round's boards changed after its
         // proposal wrote its lists: they are written again with the rest.
         WriteAcceptedReports(true);

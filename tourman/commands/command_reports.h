@@ -40,8 +40,9 @@ void WriteReopenedReports();
 void RemoveReportsOfRoundsGone();
 // The standings of the rounds whose results are closed, written as their
 // close wrote them (that round printed, the cross table and player cards up
-// to it) while a round accepted after them waits for its results; the web
-// index aside, which the acceptance writes.
+// to it): while a round accepted after them waits for its results, the web
+// index aside, which the acceptance writes, and nothing before round 1 is
+// closed unless standings stand already; else WriteStandings.
 void WriteClosedRoundsStandings();
 // A round whose results were closed accepted again over new boards (a
 // re-pairing): the reports of its results taken away as Delete the last

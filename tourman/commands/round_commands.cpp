@@ -97,7 +97,9 @@ bool SaveEditedGames() {
     TournamentChange change(ReportsAfter::Owed);
     if (!change.commitWithSave()) return false;
     OwedReports reports;
-    WriteStandings();
+    // A round waiting for its results counts in no score: the standings
+    // stay those of the rounds closed, as their close printed them.
+    WriteClosedRoundsStandings();
     reports.written();
     return true;
 }

@@ -47,8 +47,8 @@ void WriteAcceptedRound(bool pairingLists = false, bool resultsTakenAway = false
 bool SaveChangedRound(const RoundAsItStood& before);
 // A player's cells of a round edited in the game dialog reach the disk
 // before the standings show them: the tournament saved with the marker of
-// reports owed, then the standings recomputed and written, then
-// its OwedReports settled. False after the save's alert: nothing written.
+// reports owed, then the standings of the rounds closed recomputed and
+// written (WriteClosedRoundsStandings), then its OwedReports settled. False after the save's alert: nothing written.
 bool SaveEditedGames();
 // The cancel button: asks MsgCancelLastPairingQuestion first, then undoes the
 // last pairing.

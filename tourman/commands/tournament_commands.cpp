@@ -227,24 +227,23 @@ namespace {
 // reports do: the tournament saved with the marker of reports owed, then
 // the standings of its rounds closed written again, then the marker
 // settled, so that a stop in between has the next open write them. A
-// proposal, which no file holds, leaves them those of the rounds before
-// it. While a round waits for its results, those on disk are the last
-// close's, which no recomputation gives again: the round's own close
-// writes them, and the settings go to disk as any others, with the next
-// save.
+// proposal, which no file holds, and a round waiting for its results leave
+// them those of the rounds before it.
 bool SaveSettingsOfTheStandings() {
-    if (ClosedRounds() < CurrentRound) return true;
     TournamentChange change(ReportsAfter::Owed);
     if (!change.commitWithSave(false, "The tournament's files and its settings are as they were.\nMake room, or take "
                                       "away what stands in the way, then OK again."))
         return false;
     OwedReports reports;
-    // The reports read the round counter: back at the last round closed
-    // while they are written (the round shown stays), then at the proposal.
-    const int round = CurrentRound;
-    if (CurrentRoundProposed()) CurrentRound = round - 1;
-    WriteStandings();
-    CurrentRound = round;
+    if (CurrentRoundProposed()) {
+        // The reports read the round counter: back at the last round closed
+        // while they are written (the round shown stays), then at the
+        // proposal.
+        const RoundStateAsClosed asClosed(CurrentRound - 1);
+        WriteStandings();
+    } else {
+        WriteClosedRoundsStandings();
+    }
     reports.written();
     return true;
 }
