@@ -117,7 +117,7 @@ bool WriteBoardCardsRtf(int round) {
     return WriteReportFile(DataFolderFile(BoardCardsRtfFileName), out);
 }
 
-int BoardCardsRound(bool rtf) {
-    return RoundNamedInReport(DataFolderFile(rtf ? BoardCardsRtfFileName : BoardCardsFileName),
-                              rtf ? RtfRoundLabel : TextRoundLabel);
+bool RemoveBoardCardsOfRoundGone(bool rtf, int current) {
+    return RemoveReportOfRoundGone(DataFolderFile(rtf ? BoardCardsRtfFileName : BoardCardsFileName),
+                                   rtf ? RtfRoundLabel : TextRoundLabel, current);
 }

@@ -19,9 +19,10 @@ inline constexpr const char* BoardCardsFileName = "boardcrd.txt";
 inline constexpr const char* BoardCardStart = " Table ";
 inline constexpr const char* BoardCardsRtfFileName = "boardcrd.rtf";
 
-// The round whose cards the data folder's text file (with rtf, its RTF
-// document) holds, as its first card names it; 0 for none.
-int BoardCardsRound(bool rtf);
+// Takes away the data folder's text file of cards (with rtf, its RTF
+// document) when the round its first card names is past current
+// (RemoveReportOfRoundGone); false when one is noted.
+bool RemoveBoardCardsOfRoundGone(bool rtf, int current);
 
 // Each writes DataFolder's file whole and returns whether it was written.
 bool WriteBoardCards(int round);

@@ -369,11 +369,17 @@ bool RemoveReportFile(const std::string& path) {
 }
 
 int RoundNamedInReport(const std::string& path, const std::string& label) {
-    std::FILE* file = OpenHostFile(path, "rb");
-    if (!file) return 0;
+    const HostFileKind kind = HostFileKindOf(path, false);
+    if (kind == HostFileKind::Missing) return 0;
+    // Only a file of the folder's own is read: a link may lead out of it,
+    // and a pipe would not answer.
+    std::FILE* file = kind == HostFileKind::Regular ? OpenHostFile(path, "rb") : nullptr;
+    if (!file) return -1;
     char head[4096];
     const std::size_t read = std::fread(head, 1, sizeof head, file);
+    const bool failed = std::ferror(file) != 0;
     std::fclose(file);
+    if (failed) return -1;
     const std::string text(head, read);
     const std::size_t at = text.find(label);
     if (at == std::string::npos) return 0;
@@ -381,6 +387,16 @@ int RoundNamedInReport(const std::string& path, const std::string& label) {
     std::size_t end = digits;
     while (end < text.size() && end - digits < 6 && text[end] >= '0' && text[end] <= '9') ++end;
     return end == digits ? 0 : std::atoi(text.substr(digits, end - digits).c_str());
+}
+
+bool RemoveReportOfRoundGone(const std::string& path, const std::string& label, int current) {
+    // With no round left, whatever is there is of a round gone.
+    if (current <= 0) return RemoveReportFile(path);
+    const int round = RoundNamedInReport(path, label);
+    if (round > current) return RemoveReportFile(path);
+    if (round >= 0) return true;
+    Note(path, path + ": cannot be read to tell the round it is of");
+    return false;
 }
 
 std::vector<std::string> TakeReportsNotWritten() {

@@ -60,8 +60,15 @@ bool ReportsNotWrittenNoted();
 bool RemoveReportFile(const std::string& path);
 // The number that follows the first label in the head of a report (its
 // first 4 KiB), where a report names the round it is of ("Round: 5"); 0
-// when the file, the label or the number is not there.
+// when the file, the label or the number is not there; -1 when something
+// is there that is no file of its own or cannot be read.
 int RoundNamedInReport(const std::string& path, const std::string& label);
+// Takes away the report at path (RemoveReportFile) when the round it is of
+// (RoundNamedInReport with label) is past current, and whatever is there
+// when current is 0. One whose round cannot be told while rounds are left
+// is kept and noted among the reports not written, so that the command
+// names it and the next open tries again. True when nothing is noted.
+bool RemoveReportOfRoundGone(const std::string& path, const std::string& label, int current);
 // When any is noted, one alert: MsgCannotCreateFile, a line a file in the
 // paths' order naming it and what stood in the way ("<path>: No space left
 // on device", or the thing in place of its temporary file, "<path>.tmp:

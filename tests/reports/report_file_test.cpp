@@ -5,6 +5,7 @@
 #include "tournament/message_table.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -70,6 +71,53 @@ TEST(ReportFile, FailureIsReportedAndLeavesNothingBehind) {
         EXPECT_EQ(FileExists(path + ".tmp"), std::string(c.name) == "taken.txt"); // only the folder held there
     }
     std::signal(SIGXFSZ, SIG_DFL);
+}
+
+// A report of the round accepted last (the board cards, the rating preview)
+// goes once that round is gone, and whatever stands at its name once no round
+// is left; one whose round cannot be read (no file of its own, or a pipe,
+// which is never opened) while rounds are left stays and is named, so that
+// the next open tries again.
+TEST(ReportFile, AReportOfARoundGoneGoesAndOneNotReadIsNamed) {
+    const std::string folder = UseDataFolder("report_file_round_gone");
+    SetMessageText(MsgCannotCreateFile, "The file cannot be created.");
+    const std::string label = "Elo preview at round: ";
+    const struct {
+        const char* kind; // "file" with text, "none", "folder", "pipe", "link"
+        const char* text;
+        int current, round;
+        bool gone, named;
+    } cases[] = {
+        {"none", "", 2, 0, false, false},
+        {"file", "Elo preview at round: 3\r\n", 2, 3, true, false},
+        {"file", "Elo preview at round: 2\r\n", 2, 2, false, false},
+        {"file", "no label here\r\n", 2, 0, false, false},
+        {"file", "Elo preview at round: 1\r\n", 0, 1, true, false},
+        {"pipe", "", 2, -1, false, true},
+        {"pipe", "", 0, -1, true, false},
+        {"link", "", 1, -1, false, true},
+        {"folder", "", 1, -1, false, true},
+        {"link", "", 0, -1, true, false},
+        {"folder", "", 0, -1, false, true}, // cannot be taken away either
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.text + " at " + std::to_string(c.current));
+        const std::string path = folder + "eloprev.txt";
+        std::filesystem::remove_all(path);
+        const std::string kind = c.kind;
+        if (kind == "file") WriteReportFile(path, c.text);
+        if (kind == "folder") std::filesystem::create_directories(path + "/inside");
+        if (kind == "pipe") {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        }
+        if (kind == "link") std::filesystem::create_symlink(folder + "elsewhere.txt", path);
+        TakeReportsNotWritten();
+        EXPECT_EQ(RoundNamedInReport(path, label), c.round);
+        EXPECT_EQ(RemoveReportOfRoundGone(path, label, c.current), !c.named);
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(path)), kind != "none" && !c.gone);
+        EXPECT_EQ(TakeReportsNotWritten().size(), c.named ? 1u : 0u);
+    }
+    std::filesystem::remove_all(folder + "eloprev.txt");
 }
 
 TEST(ReportFile, FormatsTextsOfAnyLength) {

@@ -203,6 +203,8 @@ class OneStepTest : public TourmanTest {
     enum class Stop { Kill, Refuse, PowerCut, Named };
     void OpensAsBeforeOrAfter(const std::function<void()>& queueAnswers, const std::function<void()>& command) {
         const Files before = Snapshot(dataFolder);
+        Files reportsBefore = Kept(before, false);
+        std::erase_if(reportsBefore, [](const auto& f) { return f.first.find('/') != std::string::npos; });
         std::vector<std::pair<Files, Stop>> left;
         long cuts = 0;
         for (Stop stop : {Stop::Kill, Stop::Refuse, Stop::PowerCut}) {
@@ -257,7 +259,14 @@ class OneStepTest : public TourmanTest {
                     } else {
                         const power_cut::Cut cut(folder, power_cut::Files(before.begin(), before.end()),
                                                  logs[i]->events());
+                        // Of the passes that leave the same own files, and reports as before or not, only the
+                        // first is opened below: the others, mostly subsets of the reports a deletion took
+                        // away, are not put on disk at all.
+                        std::set<std::pair<Files, bool>> kinds;
                         for (int pass = 0; pass < cut.passes(); ++pass) {
+                            const power_cut::Files leaves = cut.files(pass);
+                            const Files files(leaves.begin(), leaves.end());
+                            if (!kinds.insert({Kept(files, true), Kept(files, false) == reportsBefore}).second) continue;
                             cut.leave(pass);
                             left.emplace_back(Snapshot(folder), stop);
                         }
@@ -648,6 +657,13 @@ TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
     Flush();
     const Files reopened = Snapshot(dataFolder);
     ASSERT_TRUE(script.empty() && ClosedRegistration == 0);
+    // No list, card or preview of the rounds taken back stays.
+    for (const char* gone : {"pairs1.txt", "pairs1.html", "pairs1.man", "result1.txt", "result1.html", "boardcrd.txt",
+                             "eloprev.txt"}) {
+        const auto named = [gone](const auto& f) { return f.first == gone; };
+        EXPECT_TRUE(std::any_of(closed.begin(), closed.end(), named) &&
+                    std::none_of(reopened.begin(), reopened.end(), named)) << gone;
+    }
     const auto then = [](const std::string& names) { // a whole record of no step but its "then"
         const std::string lines = "then\t" + names + "\r\n";
         char sum[17];
@@ -659,14 +675,15 @@ TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
         {accepted, "boardcrd.txt", "closed 1"}, {repaired, "tblscore.txt", "closed 1"},
         {acceptedAfterClosed, "tblscore.txt", "deleted"},
         {closed, "result1.txt", "reopened"}, {deleted, "tblscore.txt", "closed 1"},
-        {reopened, "crosstbl.html", "accepted"}};
+        {reopened, "crosstbl.html", "accepted"}, {reopened, "result1.txt", "closed 1"}};
     for (const auto& [state, stale, other] : states) {
         for (const auto& [name, bytes] :
              {std::pair<const char*, std::string>{"cup.journal", then(other)}, {"cup.owed", other}}) {
             Files planted = state;
             for (auto& [file, was] : planted)
                 if (file == stale) was = "stale\r\n";
-            ASSERT_NE(planted, state) << stale;
+            // A report the state has none of is left over from a round gone.
+            if (planted == state) planted.emplace_back(stale, "stale\r\n");
             planted.emplace_back(name, bytes);
             std::map<std::string, int> placed; // how often each file was put in place
             for (const power_cut::Event& step : power_cut::Recorded([&] { Opened(planted); }))
@@ -674,7 +691,9 @@ TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
             EXPECT_TRUE(Snapshot(dataFolder) == state) << name << ": " << bytes << ", " << stale;
             for (const auto& [file, times] : placed)
                 EXPECT_EQ(times, 1) << file << " after " << name << ", " << stale;
-            EXPECT_EQ(placed[stale], 1) << name << ", " << stale;
+            EXPECT_EQ(placed[stale], int(std::count_if(state.begin(), state.end(),
+                                                      [&](const auto& f) { return f.first == stale; })))
+                << name << ", " << stale;
         }
     }
 }

@@ -214,8 +214,10 @@ TEST_F(ReopenRegistrationTest, KilledOrRefusedAtEveryStepOpensAsBeforeOrAfter) {
         ASSERT_EQ(Opened(), "closed 1 round 2");
         if (!power_cut::CutAt(dataFolder, step, reopen, disk)) break;
         for (int pass = 0; pass < disk->passes(); ++pass) {
+            // The folder holds nothing but what the pass leaves: one seen
+            // already is not put on disk again.
+            if (!cut.insert(disk->files(pass)).second) continue;
             disk->leave(pass);
-            if (!cut.insert(Folder()).second) continue;
             const std::string left = stands();
             EXPECT_TRUE(left == "before" || left == "after") << left << "\n" << disk->pending();
         }

@@ -49,10 +49,8 @@ void RemoveReportsOfRoundsGone() {
     for (int round = CurrentRound + 1; round <= lastRound; ++round) RemovePairingLists(round);
     // One file holds the cards, one the preview, of the round accepted last:
     // one of a round past the current one goes, the current round's stays.
-    for (const bool rtf : {false, true})
-        if (BoardCardsRound(rtf) > CurrentRound)
-            RemoveReportFile(DataFolderFile(rtf ? BoardCardsRtfFileName : BoardCardsFileName));
-    if (RoundNamedInReport(EloPreviewPath(), EloPreviewRoundLabel) > CurrentRound) RemoveReportFile(EloPreviewPath());
+    for (const bool rtf : {false, true}) RemoveBoardCardsOfRoundGone(rtf, CurrentRound);
+    RemoveReportOfRoundGone(EloPreviewPath(), EloPreviewRoundLabel, CurrentRound);
 }
 
 void WriteClosedRoundsStandings() {
@@ -80,13 +78,13 @@ namespace {
 // The reports that follow from the state read, whatever command owed them;
 // a list that cannot be taken away is noted, as a report not written.
 void WriteReportsOfState() {
-    if (ClosedRegistration == 0) return WriteReopenedReports();
-    // A proposal is only ever made once the registration is closed. Past
-    // the current round lie the lists of rounds a deletion took away (all of
-    // them, down to round 0) and stopped before it removed them, and a
-    // re-pairing stopped so left the result lists of the round it took the
-    // results of: no round or result of the state read, so none stays.
+    // Past the current round lie the lists of rounds a deletion or a
+    // reopened registration took away (all of them, down to round 0) and
+    // stopped before it removed them, and a re-pairing stopped so left the
+    // result lists of the round it took the results of: no round or result
+    // of the state read, so none stays.
     RemoveReportsOfRoundsGone();
+    if (ClosedRegistration == 0) return WriteReopenedReports();
     if (ClosedRounds() < CurrentRound) {
         // A re-pairing of a round whose results were closed, or a change of
         // what the standings show, stopped before the standings of the

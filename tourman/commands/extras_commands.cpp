@@ -154,6 +154,9 @@ void ReopenRegistration() {
     // written are named once, at the end.
     OwedReports reports;
     BackToOpenRegistration(0);
+    // No round is left: none of their lists, cards or previews stays to be
+    // handed out beside the rounds paired after the new close.
+    RemoveReportsOfRoundsGone();
     reports.written();
     if (aside.stem.empty()) return;
     const std::string base = Settings.BaseName;
