@@ -39,16 +39,18 @@ void WriteAcceptedRound(bool pairingLists = false, bool resultsTakenAway = false
 // Done or Do AUTO, a re-pairing by hand, which accepts the round) reach
 // the disk as an acceptance does, before any list shows them: an accepted
 // round saved with the marker of reports owed, then its pairing lists and
-// WriteAcceptedRound's reports and page (a round whose results were closed
-// loses every report of them, the standings back to the rounds before); a round only proposed, which no
-// file holds, has its lists written under the marker, as the pair command
-// writes them. False when the save or the marker failed (after its
-// alert): the round is then back as it stood, and nothing was written.
+// WriteAcceptedRound's reports and page (a round whose results were
+// closed loses every report of them, the standings back to the rounds
+// before); a round only proposed, which no file holds, has its lists
+// written under the marker, as the pair command writes them. False when
+// the save or the marker failed (after its alert): the round is then back
+// as it stood, and nothing was written.
 bool SaveChangedRound(const RoundAsItStood& before);
 // A player's cells of a round edited in the game dialog reach the disk
 // before the standings show them: the tournament saved with the marker of
 // reports owed, then the standings of the rounds closed recomputed and
-// written (WriteClosedRoundsStandings), then its OwedReports settled. False after the save's alert: nothing written.
+// written (WriteClosedRoundsStandings), then its OwedReports settled.
+// False after the save's alert: nothing written.
 bool SaveEditedGames();
 // The cancel button: asks MsgCancelLastPairingQuestion first, then undoes the
 // last pairing.

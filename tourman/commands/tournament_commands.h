@@ -49,6 +49,7 @@ void BackToOpenRegistration(int newTournament);
 // pairing of round 1 after the start of a tournament, the steps of
 // PrepareFirstRound first; BackToOpenRegistration(1). And that of changed
 // settings that the standings show: the tournament saved with the marker of
-// reports owed and the standings of the rounds closed written again (none
-// while a round waits for its results, whose close writes them).
+// reports owed and the standings of the rounds closed written again (while
+// a round is proposed or waits for its results, those of the rounds before
+// it, as their close printed them).
 void InstallTournamentCommandHooks();
