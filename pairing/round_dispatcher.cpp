@@ -357,6 +357,21 @@ void DeleteRounds(int first, int last, int players, bool writeReports) {
     if (PairingWindow.enableRoundNumberField != nullptr) PairingWindow.enableRoundNumberField();
 }
 
+bool PairedOtherwise(const TournamentSettings& before, const TournamentSettings& after, int round) {
+    if (before.PairingSystem != after.PairingSystem) return true;
+    // Later rounds pair score groups, which the points make.
+    const ScorePoints &was = before.ScoreSystem, &is = after.ScoreSystem;
+    if (round > 1 && (was.win != is.win || was.draw != is.draw)) return true;
+    // Round 1 in two groups, the next accelerated ones with a point more for
+    // the upper group (UpdateColorHistory, after round - 1 rounds).
+    if ((round <= before.AcceleratedRounds) != (round <= after.AcceleratedRounds)) return true;
+    if (after.PairingSystem != FideDubovSystem) return false;
+    // The upfloats a player may have, and none after one in the round before
+    // unless the round is the last planned.
+    return FloatLimit(before.PlannedRounds) != FloatLimit(after.PlannedRounds) ||
+           (round < before.PlannedRounds) != (round < after.PlannedRounds);
+}
+
 int LastPairableRound() {
     if (IsRoundRobin())
         return std::min(RoundRobinRoundCount(PlayerCount, Settings.PairingSystem), RoundRobinInstance.lastRound());

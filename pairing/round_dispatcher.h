@@ -26,6 +26,8 @@
 // its own alert when the round cannot be paired.
 using PairingEngine = int (*)(int players, int round);
 
+struct TournamentSettings;
+
 // Sets the engine of a Swiss system (1, 3, 4 or 6); null removes it. Other
 // codes are ignored.
 void RegisterPairingEngine(int system, PairingEngine engine);
@@ -68,6 +70,13 @@ int PairFirstRound(int players, int topSeedWhite);
 // that remain, and their reports written unless writeReports is false (a
 // command that saves the rounds left before any report shows them).
 void DeleteRounds(int first, int last, int players, bool writeReports = true);
+
+// Whether round, paired under the settings before, would be paired
+// otherwise under after: another pairing system; other points per win or
+// draw, past round 1 (whose pairing reads no score); the round accelerated
+// under one and not the other (rounds 1 to the accelerated rounds are); in
+// FIDE Dubov, other float limits that the planned rounds set.
+bool PairedOtherwise(const TournamentSettings& before, const TournamentSettings& after, int round);
 
 // The last round the tournament may pair: the planned rounds of a Swiss
 // tournament, the schedule's rounds of a round robin, never past the round

@@ -146,8 +146,8 @@ int ColorLimit() {
     return RelaxedColorOption ? 3 : 2;
 }
 
-int FloatLimit() {
-    return Settings.PlannedRounds < 10 ? 3 : 4;
+int FloatLimit(int plannedRounds) {
+    return plannedRounds < 10 ? 3 : 4;
 }
 
 void UpdateColorHistory(int rounds, int players) {
@@ -226,7 +226,7 @@ void UpdateColorHistory(int rounds, int players) {
             for (int round = 1; round <= r; ++round)
                 if (FloatHistory(SwissInstance, i, round) != 0) ++floats;
             const bool floatedLast = r >= 1 && FloatHistory(SwissInstance, i, r) != 0;
-            if (floats >= FloatLimit())
+            if (floats >= FloatLimit(Settings.PlannedRounds))
                 state.mayFloatUp = 0;
             else if (floatedLast && r < Settings.PlannedRounds - 1)
                 state.mayFloatUp = 0;

@@ -16,7 +16,7 @@
 int ColorLimit();
 // How many upfloats a FIDE Dubov player may have: 3 with fewer than 10
 // planned rounds, else 4.
-int FloatLimit();
+int FloatLimit(int plannedRounds);
 
 // Sets every player's pairing state, score and keys from rounds 1..rounds
 // for ids 1..players (rounds is the last paired round, before the round

@@ -145,6 +145,10 @@ void TournamentChanged() {
     Changed();
 }
 
+void ScoresRecomputed() {
+    Changed();
+}
+
 void TournamentMatchesFile() {
     TournamentSaved = 1;
 }

@@ -157,6 +157,9 @@ void ResultEntrySwitched();
 
 // The settings or the players changed: the tournament file is behind.
 void TournamentChanged();
+// The scores were computed again under changed settings (the points): what
+// shows them shows them anew; no flag changes.
+void ScoresRecomputed();
 // The tournament is what its file holds, just written or just read.
 void TournamentMatchesFile();
 // The next save writes the tournament file again too, which then says

@@ -75,17 +75,13 @@ void WriteReportsOfResultsTakenAway() {
 
 namespace {
 
-// The reports that follow from the state read, whatever command owed them;
-// a list that cannot be taken away is noted, as a report not written.
-void WriteReportsOfState() {
-    // Past the current round lie the lists of rounds a deletion or a
-    // reopened registration took away (all of them, down to round 0) and
-    // stopped before it removed them, and a re-pairing stopped so left the
-    // result lists of the round it took the results of: no round or result
-    // of the state read, so none stays.
-    RemoveReportsOfRoundsGone();
+// The reports that follow from the state the tournament's files hold, the
+// reports of rounds gone taken away already.
+void WriteReportsOfFiles() {
     if (ClosedRegistration == 0) return WriteReopenedReports();
     if (ClosedRounds() < CurrentRound) {
+        // The result lists of the rounds closed print the settings too.
+        for (int round = 1; round <= ClosedRounds(); ++round) WriteRoundResultLists(round);
         // A re-pairing of a round whose results were closed, or a change of
         // what the standings show, stopped before the standings of the
         // rounds before were written: they are written again, as their
@@ -105,6 +101,27 @@ void WriteReportsOfState() {
 }
 
 } // namespace
+
+void WriteReportsOfState() {
+    // Past the current round lie the lists of rounds a deletion or a
+    // reopened registration took away (all of them, down to round 0) and
+    // stopped before it removed them, and a re-pairing stopped so left the
+    // result lists of the round it took the results of: no round or result
+    // of the state read, so none stays. A proposal is the current round
+    // here: its lists and score-group dumps stay.
+    RemoveReportsOfRoundsGone();
+    if (!CurrentRoundProposed()) return WriteReportsOfFiles();
+    const int proposed = CurrentRound;
+    {
+        // The files hold the rounds before it: theirs are written as an
+        // open of those files writes them (the reports read the round
+        // counter, the round shown stays).
+        const RoundStateAsClosed asClosed(proposed - 1);
+        WriteReportsOfFiles();
+    }
+    // Its scores are those of the rounds before, as just computed.
+    WritePairingLists(proposed);
+}
 
 OwedReports::OwedReports() {
     TakeReportsNotWritten();

@@ -2,9 +2,10 @@
 // files made, and their writing again at the next open after a stop.
 //
 // The acceptance of a round, the close of a round's results, the reopened
-// registration, the close of the registration and the proposal of a round
-// put the marker of reports owed in place with their change (or, for a
-// proposal, alone); their OwedReports alone takes it away, once every
+// registration, the close of the registration, a change of the settings
+// the lists print and the proposal of a round put the marker of reports
+// owed in place with their change (or, for a proposal, alone); their
+// OwedReports alone takes it away, once every
 // report it stands for is written, so that a kill, a power cut or a refused
 // write in between leaves the marker. The next open then writes the
 // reports that follow from the state it reads, with the same writers, and
@@ -73,6 +74,20 @@ class OwedReports {
     bool settled_ = false;
 };
 
+// Every report of the state the tournament stands in, as an open owing
+// reports writes those of its files: the reports of rounds and results it
+// does not hold taken away (RemoveReportsOfRoundsGone), then those of the
+// registration open (the standings of no round), of the rounds closed
+// (their result lists and standings) or of a round accepted after them
+// (their result lists and standings as their close wrote them, and its
+// pairing lists, board cards, web index and rating preview). A round
+// proposed, which no file holds, has those of the rounds before it
+// written, and then its own pairing lists, with the scores of those rounds
+// (its score-group dumps stay as its pairing wrote them). A file not
+// written or not taken away is noted (report_file.h). What a change of
+// the settings the lists print writes (the open's writer is this one).
+void WriteReportsOfState();
+
 // At an open, once the state is read and the reports its recomputation
 // writes are written (the open made reports before them; with reports
 // owed the recomputation writes none, so that each report is written once
@@ -85,7 +100,8 @@ class OwedReports {
 // and, once the registration is closed, the reports of rounds and results
 // the state does not hold taken away (RemoveReportsOfRoundsGone: a
 // proposal no file holds, rounds a deletion took away, the results a
-// re-pairing took away); then reports.written(): the marker goes when
-// every report was written and every such list taken away, and one alert
-// names every file not written or not taken away, the recomputation's too.
+// re-pairing took away): WriteReportsOfState; then reports.written(): the
+// marker goes when every report was written and every such list taken
+// away, and one alert names every file not written or not taken away, the
+// recomputation's too.
 void WriteReportsOwed(bool owed, OwedReports& reports);

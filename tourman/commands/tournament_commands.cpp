@@ -199,7 +199,8 @@ void BackToOpenRegistration(int newTournament) {
 
     if (TournamentWindow.clearPlayerLists) TournamentWindow.clearPlayerLists();
     if (newTournament) {
-        WriteOpenRegistration();
+        // Its empty file stands in its folder already.
+        TournamentMatchesFile();
         const std::string title = std::string(Settings.BaseName) + " - " + ProgramTitle;
         if (MainWindow.window) WkShellSetTitle(MainWindow.window, title.c_str());
     } else {
@@ -223,28 +224,35 @@ void BackToOpenRegistration(int newTournament) {
 
 namespace {
 
-// Changed settings that the standings show reach them as a command's
+// Changed settings that a list prints reach every list as a command's
 // reports do: the tournament saved with the marker of reports owed, then
-// the standings of its rounds closed written again, then the marker
-// settled, so that a stop in between has the next open write them. A
-// proposal, which no file holds, and a round waiting for its results leave
-// them those of the rounds before it.
-bool SaveSettingsOfTheStandings() {
+// the lists written as an open owing reports writes them (a proposal,
+// which no file holds, those of the rounds before it, then its own), then
+// the marker settled, so that a stop in between has the next open write
+// them. The window then shows the scores they print.
+bool SaveSettingsOfTheLists() {
     TournamentChange change(ReportsAfter::Owed);
     if (!change.commitWithSave(false, "The tournament's files and its settings are as they were.\nMake room, or take "
                                       "away what stands in the way, then OK again."))
         return false;
     OwedReports reports;
-    if (CurrentRoundProposed()) {
-        // The reports read the round counter: back at the last round closed
-        // while they are written (the round shown stays), then at the
-        // proposal.
-        const RoundStateAsClosed asClosed(CurrentRound - 1);
-        WriteStandings();
-    } else {
-        WriteClosedRoundsStandings();
-    }
-    reports.written();
+    WriteReportsOfState();
+    reports.written(ScoresRecomputed);
+    return true;
+}
+
+// The new tournament's empty file written into its folder before the open
+// tournament is left for it: where it cannot be, nothing was written and
+// the open one stays, and the arbiter chooses another folder.
+bool StartNewTournament() {
+    TournamentChange change(ReportsAfter::None, ChangeOf::NewTournament);
+    WriteTournamentFileInto(change.journal().write(TournamentFilePath(0)), 0, {});
+    if (!change.commit("The tournament \"" + std::string(Settings.BaseName) +
+                       "\" is not made, and nothing else has changed.\nChoose another \"" +
+                       MessageText(MsgDataFolder) + "\", one this program can write into, then " +
+                       MessageText(MsgOk) + " again."))
+        return false;
+    BackToOpenRegistration(1);
     return true;
 }
 
@@ -265,6 +273,6 @@ void InstallTournamentCommandHooks() {
     // A round robin's schedule leaves nothing to ask.
     TournamentWindow.askFirstRound = [] { return IsRoundRobin() || AskFirstBoardColour(); };
     TournamentWindow.pairFirstRound = PairFirstRoundCommand;
-    NewTournamentAccepted = [] { BackToOpenRegistration(1); };
-    StandingsSettingsChanged = SaveSettingsOfTheStandings;
+    NewTournamentAccepted = StartNewTournament;
+    SettingsOfTheListsChanged = SaveSettingsOfTheLists;
 }

@@ -38,18 +38,21 @@ void CloseRegistration();
 void PrepareFirstRound();
 
 // Back to an open registration with no round paired: for a new tournament
-// (1) empty players, tables and state, nothing left in the output page's
-// viewer and an empty tournament file written;
-// for the open one (0), whose file the reopen has written first with no
-// round saved, its rounds removed and the file read back, so that the player list
-// holds what the file holds.
+// (1), whose empty file its command has written already, empty players,
+// tables and state, nothing left in the output page's viewer; for the open
+// one (0), whose file the reopen has written first with no round saved,
+// its rounds removed and the file read back, so that the player list holds
+// what the file holds.
 void BackToOpenRegistration(int newTournament);
 
 // Fills the start's hook and the OK of a new tournament's settings: the
 // pairing of round 1 after the start of a tournament, the steps of
-// PrepareFirstRound first; BackToOpenRegistration(1). And that of changed
-// settings that the standings show: the tournament saved with the marker of
-// reports owed and the standings of the rounds closed written again (while
-// a round is proposed or waits for its results, those of the rounds before
-// it, as their close printed them).
+// PrepareFirstRound first; the new tournament's empty file written into
+// its folder as one change, then BackToOpenRegistration(1), or, where the
+// file cannot be written, an alert that names it and the way on (another
+// data folder) and nothing else done. And that of changed settings that a
+// list prints: the tournament saved with the marker of reports owed and
+// every list written again (WriteReportsOfState: while a round is proposed,
+// those of the rounds before it and its own pairing lists), then the window
+// shown anew.
 void InstallTournamentCommandHooks();

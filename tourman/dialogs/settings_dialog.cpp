@@ -10,6 +10,7 @@
 #include "toolkit/widgets/combo_box.h"
 #include "toolkit/widgets/edit_field.h"
 #include "toolkit/widgets/file_browser.h"
+#include "toolkit/widgets/focus.h"
 #include "toolkit/widgets/form.h"
 #include "toolkit/widgets/label.h"
 #include "toolkit/widgets/list.h"
@@ -41,8 +42,8 @@
 #include <utility>
 
 SettingsFields SettingsDialog;
-void (*NewTournamentAccepted)() = nullptr;
-bool (*StandingsSettingsChanged)() = nullptr;
+bool (*NewTournamentAccepted)() = nullptr;
+bool (*SettingsOfTheListsChanged)() = nullptr;
 
 namespace {
 
@@ -72,10 +73,11 @@ bool SamePoints(const ScorePoints& a, const ScorePoints& b) {
     return std::fabs(a.win - b.win) < 1e-4f && std::fabs(a.draw - b.draw) < 1e-4f;
 }
 
-// Whether the standings, the cross table and the player cards of b differ
-// from those of a: their points, their tie-break columns and order, the
-// round robin's cross table, their headings.
-bool OtherStandings(const TournamentSettings& a, const TournamentSettings& b) {
+// Whether a list written of the tournament's state prints otherwise under b
+// than under a: its points, the tie-break columns and their order, the
+// round robin's cross table, the name, place and dates of every heading.
+// The arbiter and the planned rounds only lists made on demand print.
+bool OtherLists(const TournamentSettings& a, const TournamentSettings& b) {
     const auto same = [](const char* x, const char* y, std::size_t size) { return std::strncmp(x, y, size) == 0; };
     return !SamePoints(a.ScoreSystem, b.ScoreSystem) ||
            !std::equal(std::begin(a.TieBreakOrder), std::end(a.TieBreakOrder), std::begin(b.TieBreakOrder)) ||
@@ -129,6 +131,15 @@ std::string StoredDate(const char* date) {
     std::string text = date;
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
+}
+
+// The alert of settings changed under a proposal they would pair
+// otherwise: it stands as paired, and the way to pair it anew.
+std::string PairedUnderOldSettingsText(int round) {
+    return "Round " + std::to_string(round) +
+           " was paired under the settings before this change, and its boards stay as proposed.\nTo pair it under "
+           "the new settings, press \"" + MessageText(MsgCancelPairing) + "\", then \"" +
+           MessageText(MsgPairNextRound) + "\".";
 }
 
 std::string FewerRoundsText(int paired) {
@@ -268,6 +279,7 @@ void OpenSettingsDialog(int kind) {
     WkObjectSetShadow(browse, WK_SHADOW_ETCHED_IN, 2, 1);
     WkObjectSetHeight(browse, 30);
     WkButtonSetCallback(browse, OnBrowseDataFolder, nullptr);
+    f.dataFolderButton = browse;
     f.dataFolder = WkCreateEditWithWidth(folder, s.DataFolder, 160, 90, kFontTimesSmall);
     WkEditSetReadOnly(f.dataFolder);
     WkObjectSetBackgroundRGB(f.dataFolder, 197, 197, 144);
@@ -425,19 +437,37 @@ void OnSettingsOk(WkObject*, void*, void* data) {
     if (!lock) return;
     if (kind == ModifySettingsKind && ClosedRegistration != 0 && s.PairingSystem != Settings.PairingSystem)
         Refuse("The swiss system you was using has been changed!");
-    HoldTournamentFolder(std::move(*lock), s.DataFolder);
-    // The standings on disk follow the tournament's files: where these stay
-    // and the registration is closed, settings that change what they show
+    // The lists on disk follow the tournament's files: where these stay
+    // and the registration is closed, settings that change what they print
     // have them written again (a tournament moved elsewhere has none there).
-    const bool standings = modify && !another && ClosedRegistration != 0 && OtherStandings(Settings, s);
+    const bool lists = modify && !another && ClosedRegistration != 0 && OtherLists(Settings, s);
+    // A proposal is kept as it was paired; the arbiter is told where it
+    // would be paired otherwise now.
+    const bool pairedOtherwise = modify && CurrentRoundProposed() && PairedOtherwise(Settings, s, CurrentRound);
     const TournamentSettings before = Settings;
     Settings = s;
-    TournamentChanged();
-    if (standings && StandingsSettingsChanged && !StandingsSettingsChanged()) {
-        Settings = before;
+    if (kind == NewTournamentKind && NewTournamentAccepted) {
+        // Its file goes into its folder, held by the lock, before anything
+        // of the tournament open now is left: where it cannot be written,
+        // that one stays as it was, and the arbiter chooses another folder.
+        if (!NewTournamentAccepted()) {
+            Settings = before;
+            if (SettingsDialog.dataFolderButton)
+                WkObjectSetFocusBy(SettingsDialog.dataFolderButton, WK_FOCUS_BY_KEY);
+            return;
+        }
+        HoldTournamentFolder(std::move(*lock), s.DataFolder);
+        if (SettingsDialog.window) WkShellDestroy(SettingsDialog.window);
         return;
     }
-    if (kind == NewTournamentKind && NewTournamentAccepted) NewTournamentAccepted();
+    HoldTournamentFolder(std::move(*lock), s.DataFolder);
+    TournamentChanged();
+    if (lists && SettingsOfTheListsChanged && !SettingsOfTheListsChanged()) {
+        Settings = before;
+        TournamentChanged();
+        return;
+    }
+    if (pairedOtherwise) ShowAlert(PairedUnderOldSettingsText(CurrentRound), MessageText(MsgClose));
     if (SettingsDialog.window) WkShellDestroy(SettingsDialog.window);
 }
 

@@ -6,9 +6,11 @@
 // in SettingsDialog while the window lives (only one at a time; opening
 // another replaces the handles) and are forgotten with it. Nothing reaches
 // the settings before OK, and OK stores nothing unless every field passes
-// and its folder and file name lead to no other tournament's file.
-// The OK of a new tournament hands the settings stored to the command
-// that starts it (NewTournamentAccepted).
+// and its folder and file name lead to no other tournament's file (nor,
+// where the settings' save or a new tournament's file cannot be written,
+// keeps them). The OK of a new tournament hands the settings stored to the
+// command that starts it (NewTournamentAccepted), which writes its file
+// first.
 #pragma once
 
 #include <string>
@@ -31,6 +33,7 @@ struct SettingsFields {
     WkObject* scoreSystem = nullptr; // read-only drop-down
     WkObject* tieBreaks[10] = {};    // check boxes by tie-break code 1..9
     WkObject* tieBreakOrder = nullptr;
+    WkObject* dataFolderButton = nullptr;
     WkObject* dataFolder = nullptr;
     WkObject* baseName = nullptr;
     WkObject* ratingChoice = nullptr;
@@ -69,17 +72,26 @@ void OnTieBreakToggle(WkObject* box, int on, void* index);
 void OnBrowseDataFolder(WkObject* button, void* record, void* data);
 void OnSettingsOk(WkObject* button, void* record, void* kind);
 
-// What OK runs once the settings of a new tournament are stored: the
-// tournament commands fill it at start; empty, OK only stores them.
-extern void (*NewTournamentAccepted)();
-// What OK runs once changed settings that the standings show (the
+// What OK runs once the settings of a new tournament are stored, its
+// folder held by OK's lock and the open tournament still as it was: the
+// tournament commands fill it at start with the new tournament's file
+// written into its folder, then the open one left for it. False when the
+// file could not be written (after its alert): OK then puts the settings
+// back, holds no new folder and leaves the dialog open with its fields, the
+// keys on the data folder's button. Empty, OK only stores them.
+extern bool (*NewTournamentAccepted)();
+// What OK runs once changed settings that a list of the folder prints (the
 // tie-break order, the points per win and per draw, the pairing system,
 // the tournament's name, place and dates) are stored for the open
 // tournament, whose registration is closed, under its own file: the
-// tournament commands fill it at start with the standings written again.
-// False when that failed (after its alert): OK then puts the settings back
-// and the dialog stays open. Empty, OK only stores them.
-extern bool (*StandingsSettingsChanged)();
+// tournament commands fill it at start with the tournament saved and every
+// list written again, as an open owing reports writes them, a proposal's
+// own lists too, and the window shown with the scores they print. False
+// when the save failed (after its alert): OK then puts the settings back
+// and the dialog stays open. Empty, OK only stores them. A proposal that
+// the changed settings would pair otherwise stays as paired, and OK says
+// so, and how to pair it anew.
+extern bool (*SettingsOfTheListsChanged)();
 
 // The tournament menu's settings item: alert MsgNeedsStartedTournament while no
 // tournament is open, else the dialog of the modify kind.

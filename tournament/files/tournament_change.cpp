@@ -116,10 +116,10 @@ bool OweReports() {
     return change.commit();
 }
 
-TournamentChange::TournamentChange(ReportsAfter reports)
+TournamentChange::TournamentChange(ReportsAfter reports, ChangeOf files)
     : where_(OpenTournamentFiles()), owesReports_(reports == ReportsAfter::Owed) {
     // A folder replaced under the open tournament is not touched at all.
-    replaced_ = TournamentFolderReplaced(where_.folder);
+    replaced_ = files == ChangeOf::OpenTournament && TournamentFolderReplaced(where_.folder);
     journal_.emplace(where_, replaced_ ? std::string("the folder was moved or replaced") : std::string());
     // Empty: nothing reads it, and an empty file has no bytes to sync.
     if (owesReports_) journal_->write(OwedMarkerPath(where_.folder, Settings.BaseName));

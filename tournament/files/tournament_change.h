@@ -53,19 +53,25 @@ bool OweReports();
 
 // Whether a command writes reports of the state its change makes.
 enum class ReportsAfter { None, Owed };
+// Whose folder a change writes: the open tournament's, held since it was
+// opened, or that of a new one at the settings' folder and base name, not
+// open yet, whose folder the caller holds (TakeFolder) until the change is
+// made and the folder becomes the open tournament's.
+enum class ChangeOf { OpenTournament, NewTournament };
 
 class TournamentChange {
   public:
     // A standing change found at the record is finished or dropped first
     // (RecoverChange); what that says is shown at the commit. Where the
-    // folder at the tournament's path is no longer the one held for it
-    // (held_folder.h) nothing there is touched and the commit is refused. With
+    // folder at the open tournament's path is no longer the one held for it
+    // (held_folder.h) nothing there is touched and the commit is refused (a
+    // new tournament's folder is the caller's to hold). With
     // ReportsAfter::Owed the marker of reports owed (an empty file) is the
     // change's first step: it goes once the command wrote them all
     // (OwedReportsWritten), whose folder sync also puts the record's removal
     // on disk. Something else under its name fails the commit with an alert
     // naming it as the marker and how to go on.
-    explicit TournamentChange(ReportsAfter reports = ReportsAfter::None);
+    explicit TournamentChange(ReportsAfter reports = ReportsAfter::None, ChangeOf files = ChangeOf::OpenTournament);
     TournamentChange(const TournamentChange&) = delete;
     TournamentChange& operator=(const TournamentChange&) = delete;
 
