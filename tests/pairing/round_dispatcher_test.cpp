@@ -410,6 +410,45 @@ TEST_F(Dispatcher, AStaleColumnOfAnEarlierAttemptDoesNotCount) {
     EXPECT_TRUE(CheckPairedRound(2, PlayerCount).ok);
 }
 
+// A proposal under changed settings would be paired otherwise where the pairing reads what changed: the system,
+// the points from round 2 on, the rounds accelerated, and in FIDE Dubov the float limits of the planned rounds.
+TEST(PairedOtherwise, WhereThePairingReadsWhatChanged) {
+    using Change = void (*)(TournamentSettings&);
+    const Change score013 = [](TournamentSettings& s) { s.ScoreSystem = {3.0f, 1.0f}; };
+    const Change planned10 = [](TournamentSettings& s) { s.PlannedRounds = 10; };
+    const struct {
+        const char* change;
+        Change apply;
+        int system, round;
+        bool otherwise;
+    } cases[] = {
+        {"nothing", [](TournamentSettings&) {}, FideDubovSystem, 3, false},
+        {"the name", [](TournamentSettings& s) { std::strcpy(s.Name, "Renamed"); }, FideDubovSystem, 3, false},
+        {"Burstein", [](TournamentSettings& s) { s.PairingSystem = FideBursteinSystem; }, FideDubovSystem, 1, true},
+        {"0-1-3 in round 1", score013, UscfSystem, 1, false},
+        {"0-1-3 in round 2", score013, UscfSystem, 2, true},
+        {"the draw alone", [](TournamentSettings& s) { s.ScoreSystem.draw = 0.4f; }, SwissQuonSystem, 5, true},
+        {"1 accelerated, round 1", [](TournamentSettings& s) { s.AcceleratedRounds = 1; }, FideDubovSystem, 1, true},
+        {"1 accelerated, round 2", [](TournamentSettings& s) { s.AcceleratedRounds = 1; }, FideDubovSystem, 2, false},
+        {"2 accelerated, round 2", [](TournamentSettings& s) { s.AcceleratedRounds = 2; }, FideDubovSystem, 2, true},
+        {"10 planned", planned10, FideDubovSystem, 3, true},
+        {"9 planned", [](TournamentSettings& s) { s.PlannedRounds = 9; }, FideDubovSystem, 3, false},
+        {"4 planned", [](TournamentSettings& s) { s.PlannedRounds = 4; }, FideDubovSystem, 3, false},
+        {"3 planned, the last", [](TournamentSettings& s) { s.PlannedRounds = 3; }, FideDubovSystem, 3, true},
+        {"10 planned in USCF", planned10, UscfSystem, 3, false},
+    };
+    for (const auto& c : cases) {
+        TournamentSettings was;
+        was.PairingSystem = c.system;
+        was.PlannedRounds = 5;
+        was.AcceleratedRounds = 0;
+        TournamentSettings is = was;
+        c.apply(is);
+        EXPECT_EQ(PairedOtherwise(was, is, c.round), c.otherwise) << c.change;
+        EXPECT_EQ(PairedOtherwise(is, was, c.round), c.otherwise) << c.change << ", back";
+    }
+}
+
 TEST_F(Dispatcher, TheSimulatorRepeatsItselfForOneSeed) {
     RegisterStandInEngines();
     options.players = 40;

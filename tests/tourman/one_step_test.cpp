@@ -151,12 +151,13 @@ class OneStepTest : public TourmanTest {
         script.clear();
         return Held();
     }
-    // The round state, the players, every board and every player's cells of each round (opponent, result,
-    // colour), as the program holds them.
+    // The round state, the tie-breaks, name and points per win, the players, every board and every player's
+    // cells of each round (opponent, result, colour), as the program holds them.
     static std::string Held() {
         std::string held = std::to_string(ClosedRegistration) + std::to_string(CurrentRound) +
                            std::to_string(IsPairingDone) + std::to_string(IsGetResultDone);
         for (int code : Settings.TieBreakOrder) held += std::to_string(code);
+        held += std::string(" ") + Settings.Name + " " + std::to_string(Settings.ScoreSystem.win);
         for (int id = 1; id <= PlayerCount; ++id) held += " " + ShownName(id);
         for (int round = 1; round <= CurrentRound; ++round) {
             for (int board = 0; board <= RoundBoardCount(round); ++board) held += " " + std::to_string(GameTable(board, round));
@@ -411,12 +412,14 @@ class OneStepTest : public TourmanTest {
 // window; round 2 paired by hand; round 2, its results closed, deleted as the last round and with Delete all
 // rounds (down to round 0); round 1, its results closed, deleted as the last round (down to round 0); a game of
 // round 1, its results closed, edited in the cross table; the tie-breaks changed in the settings with round
-// 1 closed, and with round 2 waiting for its results; round 2, its results closed, re-paired (Yes: its results
+// 1 closed, and with round 2 waiting for its results; the name and points changed with round 1 proposed (its lists
+// written again under the new name); round 2, its results closed, re-paired (Yes: its results
 // go); the boards of the round accepted changed in place: the colour window's Done after an exchange, its Do
 // AUTO, a re-pairing.
 enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry,
                      SwapColours, ColoursOfProposal, PairByHand, DeleteLastRound, DeleteRoundOne,
-                     DeleteAllRounds, EditGame, TieBreaks, TieBreaksWhileRoundWaits, RepairClosedRound,
+                     DeleteAllRounds, EditGame, TieBreaks, TieBreaksWhileRoundWaits, RenamedWhileProposed,
+                     RepairClosedRound,
                      ColoursDone, ColoursAuto, Repair };
 
 class StoppedCommandTest : public OneStepTest {
@@ -432,6 +435,13 @@ class StoppedCommandTest : public OneStepTest {
                                         [] { SwapPairingColours(PairingPage.pairingList, 4); });
         if (command == Command::ColoursOfProposal)
             return OpensAsBeforeOrAfter([] {}, [this] { ChangedInWindow(Window::Done); });
+        if (command == Command::RenamedWhileProposed)
+            return OpensAsBeforeOrAfter([] {}, [this] {
+                TournamentSettingsCommand();
+                WkEditReplaceText(SettingsDialog.name, "Renamed Cup", 0, 0);
+                WkEditReplaceText(SettingsDialog.scoreSystem, "0 - 1 - 3", 0, 0);
+                Click(SettingsDialog.okButton);
+            });
         if (!swiss) {
             Keyed();
             CloseResults();
@@ -529,6 +539,7 @@ TEST_F(StoppedCommandTest, AllRoundsDeleted) { Stopped(Command::DeleteAllRounds)
 TEST_F(StoppedCommandTest, GameEditedInTheCrossTable) { syncs = 5, Stopped(Command::EditGame); }
 TEST_F(StoppedCommandTest, TieBreaksChangedInTheSettings) { syncs = 6, Stopped(Command::TieBreaks); }
 TEST_F(StoppedCommandTest, TieBreaksChangedWhileARoundWaits) { syncs = 6, Stopped(Command::TieBreaksWhileRoundWaits); }
+TEST_F(StoppedCommandTest, RenamedAndRescoredWhileRoundOneIsProposed) { syncs = 6, Stopped(Command::RenamedWhileProposed); }
 TEST_F(StoppedCommandTest, ClosedRoundRepairedOverItsResults) { syncs = 5, Stopped(Command::RepairClosedRound); }
 
 // Settings that change what the standings show (Buchholz cut 1 off, Sonneborn-Berger on), accepted with the

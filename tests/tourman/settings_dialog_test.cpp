@@ -4,13 +4,17 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/other_program.h"
 #include "tests/support/tournament_state.h"
+#include "toolkit/core/native_windows.h"
 #include "toolkit/core/object_attrs.h"
 #include "toolkit/widgets/edit_field.h"
 #include "toolkit/widgets/focus.h"
 #include "toolkit/widgets/list.h"
 #include "tourman/commands/export_tournament.h"
+#include "tourman/commands/round_commands.h"
 #include "tourman/commands/tournament_commands.h"
 #include "tourman/dialogs/settings_dialog.h"
+#include "tourman/frame/window_frame.h"
+#include "tourman/pages/pairing/pairing_widgets.h"
 #include "tourman/pages/players/players_widgets.h"
 #include "tournament/files/held_folder.h"
 #include "tournament/files/line_reader.h"
@@ -20,6 +24,8 @@
 #include "tournament/round_state.h"
 #include "tournament/round_tables.h"
 #include "tournament/settings.h"
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -113,6 +119,59 @@ TEST_F(SettingsDialogTest, NewTournamentTypedInWritesItsEmptyFile) {
     ASSERT_TRUE(ReadTournamentFile(dataFolder + "autumn/autumn.qon"));
     CopyField(Settings.DataFolder, dataFolder + "autumn/");
     EXPECT_EQ(Described(), stored);
+}
+
+// File > New into a data folder that cannot be written (one under a plain file, which not even root can write
+// into; as another user than root, one without write permission too): the box names the file and the way on, the
+// dialog stays open with its fields, the keys on "Data folder", and nothing is written anywhere: the tournament
+// open before stays, its players, settings and title as they were. Another folder chosen, OK makes the new
+// tournament there.
+TEST_F(SettingsDialogTest, NewIntoAFolderThatCannotBeWrittenKeepsTheDialogAndTheOpenTournament) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(Start());
+    OpenTournament();
+    AddTestPlayer("ALFA", 1800);
+    WkShellSetTitle(MainWindow.window, "open - Quon FREE 3.51");
+    std::ofstream(dataFolder + "plain") << "a file\r\n";
+    fs::create_directory(dataFolder + "locked");
+    fs::permissions(dataFolder + "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    struct Case {
+        std::string folder, error; // what the box says of the new file
+    };
+    std::vector<Case> cases = {{"plain/", "Not a directory"}};
+    if (geteuid() != 0) cases.push_back({"locked/", "Permission denied"});
+    const std::string before = Described();
+    const auto files = Snapshot(dataFolder);
+    for (const Case& c : cases) {
+        OpenSettingsDialog(NewTournamentKind);
+        Fill(SettingsDialog.name, "Autumn Cup");
+        Fill(SettingsDialog.baseName, "autumn");
+        WkEditReplaceText(SettingsDialog.dataFolder, (dataFolder + c.folder).c_str(), 0, 0);
+        AnswerText("The tournament file cannot be written.\n" + dataFolder + c.folder + "autumn.qon.tmp: " + c.error +
+                       "\nThe tournament \"autumn\" is not made, and nothing else has changed.\nChoose another "
+                       "\"Data folder\", one this program can write into, then OK again.",
+                   0);
+        Click(SettingsDialog.okButton);
+        Flush();
+        ASSERT_NE(SettingsDialog.window, nullptr) << c.folder;
+        EXPECT_EQ(WkFormGetFocus(SettingsDialog.window), SettingsDialog.dataFolderButton) << c.folder;
+        EXPECT_EQ(Text(SettingsDialog.name) + "|" + Text(SettingsDialog.baseName) + "|" + Text(SettingsDialog.dataFolder),
+                  "Autumn Cup|autumn|" + dataFolder + c.folder);
+        EXPECT_EQ(Described(), before) << c.folder;
+        EXPECT_EQ(PlayerCount, 1) << c.folder;
+        char title[256];
+        WkShellGetTitle(MainWindow.window, title);
+        EXPECT_STREQ(title, "open - Quon FREE 3.51") << c.folder;
+        EXPECT_EQ(Snapshot(dataFolder), files) << c.folder;
+        if (c.folder != cases.back().folder) Click(SettingsDialog.closeButton);
+    }
+    fs::create_directory(dataFolder + "autumn");
+    WkEditReplaceText(SettingsDialog.dataFolder, (dataFolder + "autumn").c_str(), 0, 0);
+    Click(SettingsDialog.okButton);
+    EXPECT_EQ(SettingsDialog.window, nullptr);
+    EXPECT_EQ(PlayerCount, 0);
+    EXPECT_TRUE(fs::is_regular_file(dataFolder + "autumn/autumn.qon"));
+    fs::permissions(dataFolder + "locked", fs::perms::owner_all);
 }
 
 // The typed base name is the program's letters; on disk the file's name is UTF-8.
@@ -297,6 +356,72 @@ TEST_F(SettingsDialogTest, ModifyOnceTheRegistrationIsClosed) {
     EXPECT_EQ(Settings.PlannedRounds, 3);
     EXPECT_EQ(Settings.RatingChoice, 1);
     EXPECT_EQ(Settings.ScoreSystem.win + Settings.ScoreSystem.draw, 3.5f);
+}
+
+// Settings a list prints, changed with round 3 proposed after two rounds closed (or accepted, waiting for its
+// results), have every list written again at once, before any save: the pairing lists of round 3 and the result
+// lists of rounds 1 and 2 with the name and the scores in force, and the pairing page lists those scores. A
+// proposal they would pair otherwise stays as paired, and OK says so and how to pair it anew; a round accepted
+// keeps its boards, and OK says nothing of them.
+TEST_F(SettingsDialogTest, ChangedSettingsWriteEveryListAndNameAProposalPairedUnderTheOld) {
+    const struct {
+        const char *name, *score;
+        bool accepted;
+        const char *board, *row; // board 1 in pairs3.txt and on the pairing page
+        bool pairedOtherwise;
+    } cases[] = {
+        {"Renamed Open", "0 - \xBD - 1", false,
+         "  1 =   1 PLAYER 1             ( 1.0) -   7 PLAYER 7             ( 2.0) = ...-...",
+         "  1:   1 PLAYER 1             ( 1.0) -   7 PLAYER 7             ( 2.0) = [ ... ]", false},
+        {"Spring Open", "0 - 1 - 3", false,
+         "  1 =   1 PLAYER 1             ( 3.0) -   7 PLAYER 7             ( 6.0) = ...-...",
+         "  1:   1 PLAYER 1             ( 3.0) -   7 PLAYER 7             ( 6.0) = [ ... ]", true},
+        {"Spring Open", "0 - 1 - 3", true,
+         "  1 =   1 PLAYER 1             ( 3.0) -   7 PLAYER 7             ( 6.0) = ...-...",
+         "  1:   1 PLAYER 1             ( 3.0) -   7 PLAYER 7             ( 6.0) = [ ... ]", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.score + (c.accepted ? " accepted" : ""));
+        ASSERT_TRUE(Start());
+        OpenTournament();
+        TenPlayerDubov();
+        TournamentChanged(); // the first save writes its file
+        for (int round = 1; round <= 3; ++round) {
+            if (round == 1) Answer(MsgTopSeedWhiteQuestion, 1);
+            PairRoundCommand();
+            if (round < 3 || c.accepted) {
+                ASSERT_TRUE(AcceptPairing());
+            }
+            if (round < 3) WhiteWinsRound();
+        }
+        Flush();
+        std::vector<int> boards;
+        for (int board = 0; board <= RoundBoardCount(3); ++board) boards.push_back(GameTable(board, 3));
+        TournamentSettingsCommand();
+        WkEditReplaceText(SettingsDialog.name, c.name, 0, 0);
+        WkEditReplaceText(SettingsDialog.scoreSystem, c.score, 0, 0);
+        if (c.pairedOtherwise)
+            AnswerText("Round 3 was paired under the settings before this change, and its boards stay as proposed.\n"
+                       "To pair it under the new settings, press \"Cancel pairing\", then \"Pair next round\".", 0);
+        Click(SettingsDialog.okButton);
+        Flush();
+        ASSERT_EQ(SettingsDialog.window, nullptr);
+        EXPECT_TRUE(script.empty());
+        const std::vector<std::string> pairs = Lines(ReadFileBytes(dataFolder + "pairs3.txt"));
+        ASSERT_GE(pairs.size(), 3u);
+        EXPECT_EQ(pairs[0], std::string("Tournament: ") + c.name + "   - Round 3");
+        EXPECT_EQ(pairs[2], c.board);
+        for (int round = 1; round <= 2; ++round) {
+            EXPECT_EQ(Lines(ReadFileBytes(dataFolder + "result" + std::to_string(round) + ".txt"))[0],
+                      std::string("Tournament: ") + c.name + " Results of round " + std::to_string(round));
+        }
+        EXPECT_STREQ(WkListGetItem(PairingPage.pairingList, 0)->text, c.row);
+        std::vector<int> now;
+        for (int board = 0; board <= RoundBoardCount(3); ++board) now.push_back(GameTable(board, 3));
+        EXPECT_EQ(now, boards);
+        TearDown();
+        SetUp();
+    }
 }
 
 // Changed settings never move the open tournament over another: a folder or a file name that leads to another
