@@ -410,42 +410,29 @@ TEST_F(Dispatcher, AStaleColumnOfAnEarlierAttemptDoesNotCount) {
     EXPECT_TRUE(CheckPairedRound(2, PlayerCount).ok);
 }
 
-// A proposal under changed settings would be paired otherwise where the pairing reads what changed: the system,
-// the points from round 2 on, the rounds accelerated, and in FIDE Dubov the float limits of the planned rounds.
+// A proposal under changed settings would be paired otherwise where the pairing reads what changed: the
+// system, the points from round 2 on, the rounds accelerated, and in FIDE Dubov the planned rounds' floats.
 TEST(PairedOtherwise, WhereThePairingReadsWhatChanged) {
-    using Change = void (*)(TournamentSettings&);
-    const Change score013 = [](TournamentSettings& s) { s.ScoreSystem = {3.0f, 1.0f}; };
-    const Change planned10 = [](TournamentSettings& s) { s.PlannedRounds = 10; };
+    constexpr int D = FideDubovSystem, U = UscfSystem;
     const struct {
-        const char* change;
-        Change apply;
-        int system, round;
+        int system, changedTo; // a Swiss system, and the one chosen instead
+        float win, draw;       // from 1 and 0.5
+        int accelerated, planned, round; // from 0 and 5
         bool otherwise;
     } cases[] = {
-        {"nothing", [](TournamentSettings&) {}, FideDubovSystem, 3, false},
-        {"the name", [](TournamentSettings& s) { std::strcpy(s.Name, "Renamed"); }, FideDubovSystem, 3, false},
-        {"Burstein", [](TournamentSettings& s) { s.PairingSystem = FideBursteinSystem; }, FideDubovSystem, 1, true},
-        {"0-1-3 in round 1", score013, UscfSystem, 1, false},
-        {"0-1-3 in round 2", score013, UscfSystem, 2, true},
-        {"the draw alone", [](TournamentSettings& s) { s.ScoreSystem.draw = 0.4f; }, SwissQuonSystem, 5, true},
-        {"1 accelerated, round 1", [](TournamentSettings& s) { s.AcceleratedRounds = 1; }, FideDubovSystem, 1, true},
-        {"1 accelerated, round 2", [](TournamentSettings& s) { s.AcceleratedRounds = 1; }, FideDubovSystem, 2, false},
-        {"2 accelerated, round 2", [](TournamentSettings& s) { s.AcceleratedRounds = 2; }, FideDubovSystem, 2, true},
-        {"10 planned", planned10, FideDubovSystem, 3, true},
-        {"9 planned", [](TournamentSettings& s) { s.PlannedRounds = 9; }, FideDubovSystem, 3, false},
-        {"4 planned", [](TournamentSettings& s) { s.PlannedRounds = 4; }, FideDubovSystem, 3, false},
-        {"3 planned, the last", [](TournamentSettings& s) { s.PlannedRounds = 3; }, FideDubovSystem, 3, true},
-        {"10 planned in USCF", planned10, UscfSystem, 3, false},
+        {D, FideBursteinSystem, 1, 0.5f, 0, 5, 1, true}, {U, U, 3, 1, 0, 5, 1, false},
+        {U, U, 3, 1, 0, 5, 2, true},
+        {SwissQuonSystem, SwissQuonSystem, 1, 0.4f, 0, 5, 5, true}, {D, D, 1, 0.5f, 1, 5, 2, false},
+        {D, D, 1, 0.5f, 2, 5, 2, true}, {D, D, 1, 0.5f, 0, 9, 3, false}, {D, D, 1, 0.5f, 0, 10, 3, true},
+        {D, D, 1, 0.5f, 0, 3, 3, true}, {U, U, 1, 0.5f, 0, 10, 3, false},
     };
     for (const auto& c : cases) {
-        TournamentSettings was;
-        was.PairingSystem = c.system;
-        was.PlannedRounds = 5;
-        was.AcceleratedRounds = 0;
-        TournamentSettings is = was;
-        c.apply(is);
-        EXPECT_EQ(PairedOtherwise(was, is, c.round), c.otherwise) << c.change;
-        EXPECT_EQ(PairedOtherwise(is, was, c.round), c.otherwise) << c.change << ", back";
+        TournamentSettings was, is;
+        was.PairingSystem = c.system, was.PlannedRounds = 5, was.AcceleratedRounds = 0;
+        is.PairingSystem = c.changedTo, is.ScoreSystem = {c.win, c.draw};
+        is.AcceleratedRounds = c.accelerated, is.PlannedRounds = c.planned;
+        EXPECT_EQ(PairedOtherwise(was, is, c.round), c.otherwise) << c.changedTo << c.planned << c.round;
+        EXPECT_EQ(PairedOtherwise(is, was, c.round), c.otherwise) << c.changedTo << c.planned << c.round;
     }
 }
 

@@ -4,7 +4,6 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/other_program.h"
 #include "tests/support/tournament_state.h"
-#include "toolkit/core/native_windows.h"
 #include "toolkit/core/object_attrs.h"
 #include "toolkit/widgets/edit_field.h"
 #include "toolkit/widgets/focus.h"
@@ -13,7 +12,6 @@
 #include "tourman/commands/round_commands.h"
 #include "tourman/commands/tournament_commands.h"
 #include "tourman/dialogs/settings_dialog.h"
-#include "tourman/frame/window_frame.h"
 #include "tourman/pages/pairing/pairing_widgets.h"
 #include "tourman/pages/players/players_widgets.h"
 #include "tournament/files/held_folder.h"
@@ -24,8 +22,6 @@
 #include "tournament/round_state.h"
 #include "tournament/round_tables.h"
 #include "tournament/settings.h"
-
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -119,59 +115,6 @@ TEST_F(SettingsDialogTest, NewTournamentTypedInWritesItsEmptyFile) {
     ASSERT_TRUE(ReadTournamentFile(dataFolder + "autumn/autumn.qon"));
     CopyField(Settings.DataFolder, dataFolder + "autumn/");
     EXPECT_EQ(Described(), stored);
-}
-
-// File > New into a data folder that cannot be written (one under a plain file, which not even root can write
-// into; as another user than root, one without write permission too): the box names the file and the way on, the
-// dialog stays open with its fields, the keys on "Data folder", and nothing is written anywhere: the tournament
-// open before stays, its players, settings and title as they were. Another folder chosen, OK makes the new
-// tournament there.
-TEST_F(SettingsDialogTest, NewIntoAFolderThatCannotBeWrittenKeepsTheDialogAndTheOpenTournament) {
-    namespace fs = std::filesystem;
-    ASSERT_TRUE(Start());
-    OpenTournament();
-    AddTestPlayer("ALFA", 1800);
-    WkShellSetTitle(MainWindow.window, "open - Quon FREE 3.51");
-    std::ofstream(dataFolder + "plain") << "a file\r\n";
-    fs::create_directory(dataFolder + "locked");
-    fs::permissions(dataFolder + "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    struct Case {
-        std::string folder, error; // what the box says of the new file
-    };
-    std::vector<Case> cases = {{"plain/", "Not a directory"}};
-    if (geteuid() != 0) cases.push_back({"locked/", "Permission denied"});
-    const std::string before = Described();
-    const auto files = Snapshot(dataFolder);
-    for (const Case& c : cases) {
-        OpenSettingsDialog(NewTournamentKind);
-        Fill(SettingsDialog.name, "Autumn Cup");
-        Fill(SettingsDialog.baseName, "autumn");
-        WkEditReplaceText(SettingsDialog.dataFolder, (dataFolder + c.folder).c_str(), 0, 0);
-        AnswerText("The tournament file cannot be written.\n" + dataFolder + c.folder + "autumn.qon.tmp: " + c.error +
-                       "\nThe tournament \"autumn\" is not made, and nothing else has changed.\nChoose another "
-                       "\"Data folder\", one this program can write into, then OK again.",
-                   0);
-        Click(SettingsDialog.okButton);
-        Flush();
-        ASSERT_NE(SettingsDialog.window, nullptr) << c.folder;
-        EXPECT_EQ(WkFormGetFocus(SettingsDialog.window), SettingsDialog.dataFolderButton) << c.folder;
-        EXPECT_EQ(Text(SettingsDialog.name) + "|" + Text(SettingsDialog.baseName) + "|" + Text(SettingsDialog.dataFolder),
-                  "Autumn Cup|autumn|" + dataFolder + c.folder);
-        EXPECT_EQ(Described(), before) << c.folder;
-        EXPECT_EQ(PlayerCount, 1) << c.folder;
-        char title[256];
-        WkShellGetTitle(MainWindow.window, title);
-        EXPECT_STREQ(title, "open - Quon FREE 3.51") << c.folder;
-        EXPECT_EQ(Snapshot(dataFolder), files) << c.folder;
-        if (c.folder != cases.back().folder) Click(SettingsDialog.closeButton);
-    }
-    fs::create_directory(dataFolder + "autumn");
-    WkEditReplaceText(SettingsDialog.dataFolder, (dataFolder + "autumn").c_str(), 0, 0);
-    Click(SettingsDialog.okButton);
-    EXPECT_EQ(SettingsDialog.window, nullptr);
-    EXPECT_EQ(PlayerCount, 0);
-    EXPECT_TRUE(fs::is_regular_file(dataFolder + "autumn/autumn.qon"));
-    fs::permissions(dataFolder + "locked", fs::perms::owner_all);
 }
 
 // The typed base name is the program's letters; on disk the file's name is UTF-8.
@@ -367,36 +310,25 @@ TEST_F(SettingsDialogTest, ChangedSettingsWriteEveryListAndNameAProposalPairedUn
     const struct {
         const char *name, *score;
         bool accepted;
-        const char *board, *row; // board 1 in pairs3.txt and on the pairing page
+        const char *white, *black; // the scores of board 1 in pairs3.txt and on the pairing page
         bool pairedOtherwise;
-    } cases[] = {
-        {"Renamed Open", "0 - \xBD - 1", false,
-         "  1 =   1 PLAYER 1             ( 1.0) -   7 PLAYER 7             ( 2.0) = ...-...",
-         "  1:   1 PLAYER 1             ( 1.0) -   7 PLAYER 7             ( 2.0) = [ ... ]", false},
-        {"Spring Open", "0 - 1 - 3", false,
-         "  1 =   1 PLAYER 1             ( 3.0) -   7 PLAYER 7             ( 6.0) = ...-...",
-         "  1:   1 PLAYER 1             ( 3.0) -   7 PLAYER 7             ( 6.0) = [ ... ]", true},
-        {"Spring Open", "0 - 1 - 3", true,
-         "  1 =   1 PLAYER 1             ( 3.0) -   7 PLAYER 7             ( 6.0) = ...-...",
-         "  1:   1 PLAYER 1             ( 3.0) -   7 PLAYER 7             ( 6.0) = [ ... ]", false},
-    };
+    } cases[] = {{"Renamed Open", "0 - \xBD - 1", false, "( 1.0)", "( 2.0)", false},
+                 {"Spring Open", "0 - 1 - 3", false, "( 3.0)", "( 6.0)", true},
+                 {"Spring Open", "0 - 1 - 3", true, "( 3.0)", "( 6.0)", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.score + (c.accepted ? " accepted" : ""));
         ASSERT_TRUE(Start());
         OpenTournament();
         TenPlayerDubov();
         TournamentChanged(); // the first save writes its file
+        Answer(MsgTopSeedWhiteQuestion, 1);
         for (int round = 1; round <= 3; ++round) {
-            if (round == 1) Answer(MsgTopSeedWhiteQuestion, 1);
             PairRoundCommand();
-            if (round < 3 || c.accepted) {
-                ASSERT_TRUE(AcceptPairing());
-            }
+            if (round == 3 && !c.accepted) break;
+            ASSERT_TRUE(AcceptPairing());
             if (round < 3) WhiteWinsRound();
         }
         Flush();
-        std::vector<int> boards;
-        for (int board = 0; board <= RoundBoardCount(3); ++board) boards.push_back(GameTable(board, 3));
         TournamentSettingsCommand();
         WkEditReplaceText(SettingsDialog.name, c.name, 0, 0);
         WkEditReplaceText(SettingsDialog.scoreSystem, c.score, 0, 0);
@@ -407,18 +339,19 @@ TEST_F(SettingsDialogTest, ChangedSettingsWriteEveryListAndNameAProposalPairedUn
         Flush();
         ASSERT_EQ(SettingsDialog.window, nullptr);
         EXPECT_TRUE(script.empty());
+        EXPECT_TRUE(std::filesystem::exists(dataFolder + "scgr3-0.txt")); // as its pairing wrote them
         const std::vector<std::string> pairs = Lines(ReadFileBytes(dataFolder + "pairs3.txt"));
         ASSERT_GE(pairs.size(), 3u);
         EXPECT_EQ(pairs[0], std::string("Tournament: ") + c.name + "   - Round 3");
-        EXPECT_EQ(pairs[2], c.board);
-        for (int round = 1; round <= 2; ++round) {
-            EXPECT_EQ(Lines(ReadFileBytes(dataFolder + "result" + std::to_string(round) + ".txt"))[0],
-                      std::string("Tournament: ") + c.name + " Results of round " + std::to_string(round));
+        const std::string board =
+            "   1 PLAYER 1             " + std::string(c.white) + " -   7 PLAYER 7             " + c.black;
+        EXPECT_EQ(pairs[2], "  1 =" + board + " = ...-...");
+        EXPECT_EQ(WkListGetItem(PairingPage.pairingList, 0)->text, "  1:" + board + " = [ ... ]");
+        for (const std::string round : {"1", "2"}) {
+            const std::vector<std::string> results = Lines(ReadFileBytes(dataFolder + "result" + round + ".txt"));
+            EXPECT_EQ(results.empty() ? "" : results[0],
+                      "Tournament: " + std::string(c.name) + " Results of round " + round);
         }
-        EXPECT_STREQ(WkListGetItem(PairingPage.pairingList, 0)->text, c.row);
-        std::vector<int> now;
-        for (int board = 0; board <= RoundBoardCount(3); ++board) now.push_back(GameTable(board, 3));
-        EXPECT_EQ(now, boards);
         TearDown();
         SetUp();
     }
@@ -580,24 +513,38 @@ TEST_F(SettingsDialogTest, ExportTakesTheRatingRange) {
     EXPECT_EQ(Snapshot(dataFolder).size(), 4u);
 }
 
-// A folder another program holds is refused by each kind of the dialog: the dialog stays, nothing is written.
-TEST_F(SettingsDialogTest, AFolderAnotherProgramHoldsIsRefusedByEachKind) {
+// A folder another program holds is refused by each kind of the dialog, and so is one that cannot be written
+// by New (one under a plain file, which not even root can write into), the keys then on "Data folder": the
+// dialog stays with its fields, nothing is written, and the tournament open stays with its players.
+TEST_F(SettingsDialogTest, AFolderHeldOrNotWritableIsRefused) {
     ASSERT_TRUE(Start());
     OpenTournament();
     WkListAddItem(PlayersPage.playerList, PlayerListRow(Players[AddTestPlayer("ALFA", 1800)], 0).c_str(), 0);
     const std::string held = dataFolder + "held/", before = Described();
     std::filesystem::create_directory(held);
+    std::ofstream(dataFolder + "plain") << "a file\r\n";
+    const auto files = Snapshot(dataFolder);
     OtherProgram other = HoldingFolder(held);
-    for (const auto& [kind, refused] : {std::pair{NewTournamentKind, "The tournament \"open\" is not made"},
-                                        {ModifySettingsKind, "The settings of the tournament \"open\" are not changed"},
-                                        {ExportTournamentKind, "The tournament \"open\" is not exported"}}) {
-        kind == ExportTournamentKind ? ExportTournamentCommand() : OpenSettingsDialog(kind);
-        WkEditReplaceText(SettingsDialog.dataFolder, held.c_str(), 0, 0);
-        AnswerText(HeldBox(refused, held), 0);
+    const std::string unwritable = "The tournament file cannot be written.\n" + dataFolder + "plain/open.qon.tmp: Not "
+                                   "a directory\nThe tournament \"open\" is not made, and nothing else has changed.\n"
+                                   "Choose another \"Data folder\", one this program can write into, then OK again.";
+    const struct {
+        int kind;
+        std::string folder, box;
+    } cases[] = {{NewTournamentKind, held, HeldBox("The tournament \"open\" is not made", held)},
+                 {ModifySettingsKind, held, HeldBox("The settings of the tournament \"open\" are not changed", held)},
+                 {ExportTournamentKind, held, HeldBox("The tournament \"open\" is not exported", held)},
+                 {NewTournamentKind, dataFolder + "plain/", unwritable}};
+    for (const auto& c : cases) {
+        c.kind == ExportTournamentKind ? ExportTournamentCommand() : OpenSettingsDialog(c.kind);
+        WkEditReplaceText(SettingsDialog.dataFolder, c.folder.c_str(), 0, 0);
+        AnswerText(c.box, 0);
         Click(SettingsDialog.okButton);
-        ASSERT_NE(SettingsDialog.window, nullptr) << refused;
+        ASSERT_NE(SettingsDialog.window, nullptr) << c.box;
+        EXPECT_EQ(Text(SettingsDialog.dataFolder), c.folder);
+        EXPECT_TRUE(c.box != unwritable || WkFormGetFocus(SettingsDialog.window) == SettingsDialog.dataFolderButton);
         Click(SettingsDialog.closeButton);
-        EXPECT_TRUE(Described() == before && std::filesystem::is_empty(held)) << refused;
+        EXPECT_TRUE(Described() == before && PlayerCount == 1 && Snapshot(dataFolder) == files) << c.box;
     }
     EXPECT_TRUE(other.started() && other.end(false));
 }

@@ -464,7 +464,6 @@ void OnSettingsOk(WkObject*, void*, void* data) {
     TournamentChanged();
     if (lists && SettingsOfTheListsChanged && !SettingsOfTheListsChanged()) {
         Settings = before;
-        TournamentChanged();
         return;
     }
     if (pairedOtherwise) ShowAlert(PairedUnderOldSettingsText(CurrentRound), MessageText(MsgClose));
