@@ -413,26 +413,23 @@ TEST_F(Dispatcher, AStaleColumnOfAnEarlierAttemptDoesNotCount) {
 // A proposal under changed settings would be paired otherwise where the pairing reads what changed: the
 // system, the points from round 2 on, the rounds accelerated, and in FIDE Dubov the planned rounds' floats.
 TEST(PairedOtherwise, WhereThePairingReadsWhatChanged) {
-    constexpr int D = FideDubovSystem, U = UscfSystem;
+    constexpr int D = FideDubovSystem, U = UscfSystem, Q = SwissQuonSystem;
     const struct {
-        int system, changedTo; // a Swiss system, and the one chosen instead
-        float win, draw;       // from 1 and 0.5
-        int accelerated, planned, round; // from 0 and 5
+        int system, changedTo, accelerated, planned, round; // from 0 accelerated and 5 planned
+        ScorePoints points;                                 // from 1 and 0.5
         bool otherwise;
-    } cases[] = {
-        {D, FideBursteinSystem, 1, 0.5f, 0, 5, 1, true}, {U, U, 3, 1, 0, 5, 1, false},
-        {U, U, 3, 1, 0, 5, 2, true},
-        {SwissQuonSystem, SwissQuonSystem, 1, 0.4f, 0, 5, 5, true}, {D, D, 1, 0.5f, 1, 5, 2, false},
-        {D, D, 1, 0.5f, 2, 5, 2, true}, {D, D, 1, 0.5f, 0, 9, 3, false}, {D, D, 1, 0.5f, 0, 10, 3, true},
-        {D, D, 1, 0.5f, 0, 3, 3, true}, {U, U, 1, 0.5f, 0, 10, 3, false},
-    };
+    } cases[] = {{D, FideBursteinSystem, 0, 5, 1, {}, true}, {U, U, 0, 5, 1, {3, 1}, false},
+                 {U, U, 0, 5, 2, {3, 1}, true}, {Q, Q, 0, 5, 5, {1, 0.4f}, true}, {D, D, 1, 5, 2, {}, false},
+                 {D, D, 2, 5, 2, {}, true}, {D, D, 0, 9, 3, {}, false}, {D, D, 0, 10, 3, {}, true},
+                 {D, D, 0, 3, 3, {}, true}, {U, U, 0, 10, 3, {}, false}};
     for (const auto& c : cases) {
         TournamentSettings was, is;
         was.PairingSystem = c.system, was.PlannedRounds = 5, was.AcceleratedRounds = 0;
-        is.PairingSystem = c.changedTo, is.ScoreSystem = {c.win, c.draw};
-        is.AcceleratedRounds = c.accelerated, is.PlannedRounds = c.planned;
-        EXPECT_EQ(PairedOtherwise(was, is, c.round), c.otherwise) << c.changedTo << c.planned << c.round;
-        EXPECT_EQ(PairedOtherwise(is, was, c.round), c.otherwise) << c.changedTo << c.planned << c.round;
+        is.PairingSystem = c.changedTo, is.AcceleratedRounds = c.accelerated, is.PlannedRounds = c.planned;
+        is.ScoreSystem = c.points;
+        EXPECT_TRUE(PairedOtherwise(was, is, c.round) == c.otherwise &&
+                    PairedOtherwise(is, was, c.round) == c.otherwise)
+            << c.changedTo << " " << c.accelerated << " " << c.planned << " " << c.round;
     }
 }
 

@@ -412,15 +412,13 @@ class OneStepTest : public TourmanTest {
 // window; round 2 paired by hand; round 2, its results closed, deleted as the last round and with Delete all
 // rounds (down to round 0); round 1, its results closed, deleted as the last round (down to round 0); a game of
 // round 1, its results closed, edited in the cross table; the tie-breaks changed in the settings with round
-// 1 closed, and with round 2 waiting for its results; the name and points changed with round 1 proposed (its lists
-// written again under the new name); round 2, its results closed, re-paired (Yes: its results
-// go); the boards of the round accepted changed in place: the colour window's Done after an exchange, its Do
-// AUTO, a re-pairing.
+// 1 closed, and with round 2 waiting for its results, and the name and points with round 1 proposed; round 2,
+// its results closed, re-paired (Yes: its results go); the boards of the round accepted changed in place: the
+// colour window's Done after an exchange, its Do AUTO, a re-pairing.
 enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry,
                      SwapColours, ColoursOfProposal, PairByHand, DeleteLastRound, DeleteRoundOne,
                      DeleteAllRounds, EditGame, TieBreaks, TieBreaksWhileRoundWaits, RenamedWhileProposed,
-                     RepairClosedRound,
-                     ColoursDone, ColoursAuto, Repair };
+                     RepairClosedRound, ColoursDone, ColoursAuto, Repair };
 
 class StoppedCommandTest : public OneStepTest {
   protected:

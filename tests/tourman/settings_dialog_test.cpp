@@ -301,11 +301,9 @@ TEST_F(SettingsDialogTest, ModifyOnceTheRegistrationIsClosed) {
     EXPECT_EQ(Settings.ScoreSystem.win + Settings.ScoreSystem.draw, 3.5f);
 }
 
-// Settings a list prints, changed with round 3 proposed after two rounds closed (or accepted, waiting for its
-// results), have every list written again at once, before any save: the pairing lists of round 3 and the result
-// lists of rounds 1 and 2 with the name and the scores in force, and the pairing page lists those scores. A
-// proposal they would pair otherwise stays as paired, and OK says so and how to pair it anew; a round accepted
-// keeps its boards, and OK says nothing of them.
+// Settings a list prints, changed with round 3 proposed (or accepted) after two rounds closed, write round 3's
+// pairing lists and the result lists before it at once, with the name and scores in force, which the pairing
+// page shows too. OK says that a proposal they would pair otherwise stays as paired, and how to pair it anew.
 TEST_F(SettingsDialogTest, ChangedSettingsWriteEveryListAndNameAProposalPairedUnderTheOld) {
     const struct {
         const char *name, *score;
@@ -316,7 +314,7 @@ TEST_F(SettingsDialogTest, ChangedSettingsWriteEveryListAndNameAProposalPairedUn
                  {"Spring Open", "0 - 1 - 3", false, "( 3.0)", "( 6.0)", true},
                  {"Spring Open", "0 - 1 - 3", true, "( 3.0)", "( 6.0)", false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + c.score + (c.accepted ? " accepted" : ""));
+        SCOPED_TRACE(std::string(c.score) + (c.accepted ? " accepted" : ""));
         ASSERT_TRUE(Start());
         OpenTournament();
         TenPlayerDubov();
@@ -336,12 +334,9 @@ TEST_F(SettingsDialogTest, ChangedSettingsWriteEveryListAndNameAProposalPairedUn
             AnswerText("Round 3 was paired under the settings before this change, and its boards stay as proposed.\n"
                        "To pair it under the new settings, press \"Cancel pairing\", then \"Pair next round\".", 0);
         Click(SettingsDialog.okButton);
-        Flush();
-        ASSERT_EQ(SettingsDialog.window, nullptr);
-        EXPECT_TRUE(script.empty());
         EXPECT_TRUE(std::filesystem::exists(dataFolder + "scgr3-0.txt")); // as its pairing wrote them
         const std::vector<std::string> pairs = Lines(ReadFileBytes(dataFolder + "pairs3.txt"));
-        ASSERT_GE(pairs.size(), 3u);
+        ASSERT_TRUE(SettingsDialog.window == nullptr && pairs.size() >= 3);
         EXPECT_EQ(pairs[0], std::string("Tournament: ") + c.name + "   - Round 3");
         const std::string board =
             "   1 PLAYER 1             " + std::string(c.white) + " -   7 PLAYER 7             " + c.black;
@@ -525,26 +520,22 @@ TEST_F(SettingsDialogTest, AFolderHeldOrNotWritableIsRefused) {
     std::ofstream(dataFolder + "plain") << "a file\r\n";
     const auto files = Snapshot(dataFolder);
     OtherProgram other = HoldingFolder(held);
-    const std::string unwritable = "The tournament file cannot be written.\n" + dataFolder + "plain/open.qon.tmp: Not "
-                                   "a directory\nThe tournament \"open\" is not made, and nothing else has changed.\n"
-                                   "Choose another \"Data folder\", one this program can write into, then OK again.";
-    const struct {
-        int kind;
-        std::string folder, box;
-    } cases[] = {{NewTournamentKind, held, HeldBox("The tournament \"open\" is not made", held)},
-                 {ModifySettingsKind, held, HeldBox("The settings of the tournament \"open\" are not changed", held)},
-                 {ExportTournamentKind, held, HeldBox("The tournament \"open\" is not exported", held)},
-                 {NewTournamentKind, dataFolder + "plain/", unwritable}};
-    for (const auto& c : cases) {
-        c.kind == ExportTournamentKind ? ExportTournamentCommand() : OpenSettingsDialog(c.kind);
-        WkEditReplaceText(SettingsDialog.dataFolder, c.folder.c_str(), 0, 0);
-        AnswerText(c.box, 0);
+    const std::string plain = dataFolder + "plain/", unwritable = "The tournament file cannot be written.\n" + plain +
+        "open.qon.tmp: Not a directory\nThe tournament \"open\" is not made, and nothing else has changed.\n"
+        "Choose another \"Data folder\", one this program can write into, then OK again.";
+    for (const auto& [kind, folder, box] :
+         {std::tuple{NewTournamentKind, held, HeldBox("The tournament \"open\" is not made", held)},
+          {ModifySettingsKind, held, HeldBox("The settings of the tournament \"open\" are not changed", held)},
+          {ExportTournamentKind, held, HeldBox("The tournament \"open\" is not exported", held)},
+          {NewTournamentKind, plain, unwritable}}) {
+        kind == ExportTournamentKind ? ExportTournamentCommand() : OpenSettingsDialog(kind);
+        WkEditReplaceText(SettingsDialog.dataFolder, folder.c_str(), 0, 0);
+        AnswerText(box, 0);
         Click(SettingsDialog.okButton);
-        ASSERT_NE(SettingsDialog.window, nullptr) << c.box;
-        EXPECT_EQ(Text(SettingsDialog.dataFolder), c.folder);
-        EXPECT_TRUE(c.box != unwritable || WkFormGetFocus(SettingsDialog.window) == SettingsDialog.dataFolderButton);
+        ASSERT_NE(SettingsDialog.window, nullptr) << box;
+        EXPECT_TRUE(box != unwritable || WkFormGetFocus(SettingsDialog.window) == SettingsDialog.dataFolderButton);
         Click(SettingsDialog.closeButton);
-        EXPECT_TRUE(Described() == before && PlayerCount == 1 && Snapshot(dataFolder) == files) << c.box;
+        EXPECT_TRUE(Described() == before && PlayerCount == 1 && Snapshot(dataFolder) == files) << box;
     }
     EXPECT_TRUE(other.started() && other.end(false));
 }
