@@ -41,7 +41,8 @@ void AppendRule(std::string& out, char c, int count);
 bool WriteReportFile(const std::string& path, const std::string& text);
 
 // The reports not written: every report file that failed, here or in a
-// ReportStream, is noted (by any thread) until taken. A command that writes
+// ReportStream, is noted (by any thread) until taken, and so is every file
+// of a round gone left in the folder (below). A command that writes
 // many reports through writers that report nothing themselves (the standing
 // reports after a recomputation) forgets the notes first and alerts them at
 // its end, so that the arbiter learns once which files are still the old ones.

@@ -89,7 +89,7 @@ void WriteReportsOfResultsTakenAway() {
 namespace {
 
 // The reports that follow from the state read, whatever command owed them;
-// a list that cannot be taken away is noted, as a report not written.
+// a list that cannot be taken away is noted (report_file.h).
 void WriteReportsOfState() {
     // Past the current round lie the lists of rounds a deletion or a
     // reopened registration took away (all of them, down to round 0) and
