@@ -118,6 +118,6 @@ bool WriteBoardCardsRtf(int round) {
 }
 
 bool RemoveBoardCardsOfRoundGone(bool rtf, int current) {
-    return RemoveReportOfRoundGone(DataFolderFile(rtf ? BoardCardsRtfFileName : BoardCardsFileName),
-                                   rtf ? RtfRoundLabel : TextRoundLabel, current);
+    return RemoveReportOfRoundGone({DataFolderFile(rtf ? BoardCardsRtfFileName : BoardCardsFileName)},
+                                   rtf ? RtfRoundLabel : TextRoundLabel, current, current > 0);
 }

@@ -16,6 +16,12 @@ namespace {
 
 constexpr int CardRuleWidth = 81;
 
+// Where the heads name the round reported: the line of the cross table's
+// (the cards name none: they are written with it), the seventh field of
+// the rating list's first line.
+constexpr const char* CrossTableRoundLabel = "\nFinal Cross Table after round ";
+constexpr RoundInHead RatingListRound(1, 6);
+
 int PositionOf(const std::vector<int>& positions, int id) {
     return id >= 0 && static_cast<std::size_t>(id) < positions.size()
                ? positions[static_cast<std::size_t>(id)]
@@ -77,7 +83,7 @@ std::string FideCrossTable(int players, int rounds, const std::vector<int>& orde
     AppendFormat(out, "Tournament: %s\n", FieldText(Settings.Name).c_str());
     AppendFormat(out, "%s - %s,%s\n", FieldText(Settings.Place).c_str(),
                  FieldText(Settings.BeginDate).c_str(), FieldText(Settings.EndDate).c_str());
-    AppendFormat(out, "\nFinal Cross Table after round %d\n\n", rounds);
+    AppendFormat(out, "%s%d\n\n", CrossTableRoundLabel, rounds);
     for (int i = 1; i <= players; ++i) {
         const int id = order[static_cast<std::size_t>(i - 1)];
         const Player& p = Players[id];
@@ -173,6 +179,14 @@ bool WriteFideCards(int players, const std::vector<int>& positions) {
     for (int id = 1; id <= n; ++id)
         if (TakesPartInRating(id, rounds)) AppendCard(out, id, rounds, positions);
     return WriteReportFile(DataFolderFile("fidecard.txt"), out);
+}
+
+bool RemoveFideReportOfRoundGone(int last, bool roundsLeft) {
+    const bool list =
+        RemoveReportOfRoundGone({DataFolderFile("fideelo.txt")}, RatingListRound, last, roundsLeft);
+    return RemoveReportOfRoundGone({DataFolderFile("fidecros.txt"), DataFolderFile("fidecard.txt")},
+                                   CrossTableRoundLabel, last, roundsLeft) &&
+           list;
 }
 
 void FideRatingReportCommand(int players, int byStandings) {

@@ -29,6 +29,10 @@ bool WriteFideRatingList(int players);
 bool WriteFideCrossTable(int players, int byStandings);
 // positions as CrossTablePositions gives them; an id beyond it has none.
 bool WriteFideCards(int players, const std::vector<int>& positions);
+// Takes away the rating list, and the cross table with the cards written
+// with it, when the round its head names is past last
+// (RemoveReportOfRoundGone); false when one is noted.
+bool RemoveFideReportOfRoundGone(int last, bool roundsLeft);
 
 // The reports menu's FIDE commands: nothing while the registration is open;
 // otherwise writes the three files and shows "OK files FIDEELO.TXT,

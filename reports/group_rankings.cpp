@@ -13,6 +13,9 @@
 
 namespace {
 
+// The line of both heads that names the round whose standings they show.
+constexpr const char* GroupRoundLabel = "\nRated Player Group at round ";
+
 int ClockYear() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -81,7 +84,7 @@ bool WriteGroupStandings(const GroupReport& report, const GroupLimits& limits, M
     const std::vector<int> standings = SortedPlayers(PlayerCount, CompareStandings);
     std::string out;
     AppendReportHeading(out);
-    AppendFormat(out, "\nRated Player Group at round %d\n", CurrentRound);
+    AppendFormat(out, "%s%d\n", GroupRoundLabel, CurrentRound);
     for (const GroupLimit& group : limits.groups) {
         // The standings order taken once and filtered keeps each group in
         // that order.
@@ -140,4 +143,11 @@ bool WriteDateGroupStandings(const GroupLimits& limits, int currentYear) {
     static const GroupReport report{"rankdagr.txt", "date",
                                     "Pos score ID NAME                 | Rat  Tit Nat |  date  | "};
     return WriteGroupStandings(report, limits, InDateGroup, currentYear);
+}
+
+bool RemoveGroupRankingsOfRoundGone(int last, bool roundsLeft) {
+    const bool ratings =
+        RemoveReportOfRoundGone({DataFolderFile("rankgrp.txt")}, GroupRoundLabel, last, roundsLeft);
+    return RemoveReportOfRoundGone({DataFolderFile("rankdagr.txt")}, GroupRoundLabel, last, roundsLeft) &&
+           ratings;
 }

@@ -30,6 +30,9 @@ bool WriteRatingGroupStandings(const GroupLimits& limits);
 // two-digit years read against currentYear (by default the clock's).
 bool WriteDateGroupStandings(const GroupLimits& limits);
 bool WriteDateGroupStandings(const GroupLimits& limits, int currentYear);
+// Takes each ranking away when the round whose standings its head names is
+// past last (RemoveReportOfRoundGone); false when one is noted.
+bool RemoveGroupRankingsOfRoundGone(int last, bool roundsLeft);
 
 // The date value of a birth-date text, day x 10000 + month x 100 + two-digit
 // year, or 0 when the text holds no whole date (day 1..31, month 1..12);

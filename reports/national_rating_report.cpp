@@ -124,6 +124,11 @@ bool WriteNationalRatingReport() {
     return true;
 }
 
+bool RemoveNationalRatingReportOfRoundGone(int last, bool roundsLeft) {
+    // The fifth line of the head holds the number of rounds reported.
+    return RemoveReportOfRoundGone({NationalRatingReportPath()}, RoundInHead(5, 0), last, roundsLeft);
+}
+
 void NationalRatingReportCommand() {
     if (WriteNationalRatingReport()) ShowAlert("OK file report *.ELO", MessageText(MsgClose));
 }

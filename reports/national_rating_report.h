@@ -26,6 +26,9 @@ void SplitResultForReport(int code, int& played, int& digit);
 // file", leaves any earlier file as it was and returns false; true when the
 // file stands complete.
 bool WriteNationalRatingReport();
+// Takes the report away when the rounds its head counts go past last
+// (RemoveReportOfRoundGone); false when it is noted.
+bool RemoveNationalRatingReportOfRoundGone(int last, bool roundsLeft);
 
 // The reports menu's command: writes the report and confirms with the alert
 // "OK file report *.ELO" only when it was written.

@@ -301,10 +301,14 @@ bool WriteWithCrLf(std::FILE* file, const std::string& text) {
     return flush();
 }
 
-// A report not written: its path, and the line that says what stood in
-// the way.
+// What a note says of its file: not written, of a round gone and still
+// in the folder, or kept with its round not read.
+enum class NoteKind { NotWritten, NotTakenAway, RoundNotRead };
+
+// A note: the path, and the line that says what stood in the way.
 struct NotWrittenNote {
     std::string path, cause;
+    NoteKind kind = NoteKind::NotWritten;
 };
 
 // The reports not written since the last take; the writers aside note too.
@@ -320,12 +324,12 @@ std::string Cause(const std::string& path, int error) {
     return file + ": " + (error != 0 ? std::strerror(error) : "not written whole");
 }
 
-void Note(const std::string& path, const std::string& cause) {
+void Note(const std::string& path, const std::string& cause, NoteKind kind = NoteKind::NotWritten) {
     const std::lock_guard<std::mutex> hold(NotWrittenLock);
     // Each file once, however often it failed before it was taken.
     const auto same = [&](const NotWrittenNote& note) { return note.path == path; };
     if (std::find_if(NotWritten.begin(), NotWritten.end(), same) == NotWritten.end())
-        NotWritten.push_back({path, cause});
+        NotWritten.push_back({path, cause, kind});
 }
 
 bool Noted(bool written, const std::string& path, int error) {
@@ -364,38 +368,94 @@ bool RemoveReportFile(const std::string& path) {
     if (RemoveHostFile(path) == 0) return true;
     const int error = errno;
     if (HostFileKindOf(path, false) == HostFileKind::Missing) return true;
-    Note(path, path + ": cannot be taken away: " + std::strerror(error));
+    Note(path, path + ": " + std::strerror(error), NoteKind::NotTakenAway);
     return false;
 }
 
-int RoundNamedInReport(const std::string& path, const std::string& label) {
-    const HostFileKind kind = HostFileKindOf(path, false);
-    if (kind == HostFileKind::Missing) return 0;
-    // Only a file of the folder's own is read: a link may lead out of it,
-    // and a pipe would not answer.
-    std::FILE* file = kind == HostFileKind::Regular ? OpenHostFile(path, "rb") : nullptr;
-    if (!file) return -1;
-    char head[4096];
-    const std::size_t read = std::fread(head, 1, sizeof head, file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return -1;
-    const std::string text(head, read);
-    const std::size_t at = text.find(label);
-    if (at == std::string::npos) return 0;
-    const std::size_t digits = at + label.size();
-    std::size_t end = digits;
-    while (end < text.size() && end - digits < 6 && text[end] >= '0' && text[end] <= '9') ++end;
-    return end == digits ? 0 : std::atoi(text.substr(digits, end - digits).c_str());
+namespace {
+
+// The number at text[at], up to six digits, blanks before it skipped;
+// NoRoundNamed where no digit stands.
+int NumberAt(const std::string& text, std::size_t at) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    std::size_t end = at;
+    while (end < text.size() && end - at < 6 && text[end] >= '0' && text[end] <= '9') ++end;
+    return end == at ? NoRoundNamed : std::atoi(text.substr(at, end - at).c_str());
 }
 
-bool RemoveReportOfRoundGone(const std::string& path, const std::string& label, int current) {
-    // With no round left, whatever is there is of a round gone.
-    if (current <= 0) return RemoveReportFile(path);
-    const int round = RoundNamedInReport(path, label);
-    if (round > current) return RemoveReportFile(path);
-    if (round >= 0) return true;
-    Note(path, path + ": cannot be read to tell the round it is of");
+// Where in text the round's number starts, by the label or the field; npos
+// when the head has no such place.
+std::size_t RoundPlace(const std::string& text, const RoundInHead& head) {
+    if (head.label) {
+        const std::size_t at = text.find(head.label);
+        return at == std::string::npos ? at : at + std::strlen(head.label);
+    }
+    std::size_t at = 0;
+    for (int line = 1; line < head.line && at != std::string::npos; ++line) {
+        at = text.find('\n', at);
+        if (at != std::string::npos) ++at;
+    }
+    const std::size_t end = at == std::string::npos ? at : text.find('\n', at);
+    for (int field = 0; field < head.field && at != std::string::npos; ++field) {
+        at = text.find(',', at);
+        if (at != std::string::npos && at < end) ++at;
+        else at = std::string::npos;
+    }
+    return at;
+}
+
+// The round the head names, and why it cannot be read where it cannot.
+int ReadRound(const std::string& path, const RoundInHead& head, std::string& why) {
+    // Only a file of the folder's own is read: a link may lead out of it,
+    // and a pipe would not answer.
+    HostFileKind kind = HostFileKind::Missing;
+    std::FILE* file = OpenHostFileOfItsOwn(path, kind);
+    if (kind == HostFileKind::Missing) return NoRoundNamed;
+    if (!file) {
+        why = kind == HostFileKind::Regular ? std::strerror(errno) : "no file of the folder's own";
+        return RoundNotRead;
+    }
+    char head4k[4096];
+    errno = 0;
+    const std::size_t read = std::fread(head4k, 1, sizeof head4k, file);
+    const int error = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
+    std::fclose(file);
+    if (error != 0) {
+        why = std::strerror(error);
+        return RoundNotRead;
+    }
+    const std::string text(head4k, read);
+    const std::size_t at = RoundPlace(text, head);
+    return at == std::string::npos ? NoRoundNamed : NumberAt(text, at);
+}
+
+} // namespace
+
+int RoundNamedInReport(const std::string& path, const RoundInHead& head) {
+    std::string why;
+    return ReadRound(path, head, why);
+}
+
+bool RemoveReportOfRoundGone(const std::vector<std::string>& files, const RoundInHead& head, int last,
+                             bool roundsLeft) {
+    if (files.empty()) return true;
+    std::string why;
+    const int round = ReadRound(files.front(), head, why);
+    // With no round left, whatever names none is of a round gone; a report
+    // of round 0 is not.
+    if (round > last || (!roundsLeft && round < 0)) {
+        // The first, whose head tells the round, goes last, once the others
+        // are gone: a stop, or one left in place, leaves it to tell the next
+        // open that they are of a round gone.
+        bool gone = true;
+        for (std::size_t i = files.size() - 1; i > 0; --i) gone = RemoveReportFile(files[i]) && gone;
+        if (gone) return RemoveReportFile(files.front());
+        Note(files.front(), files.front() + ": kept until the files written with it are taken away",
+             NoteKind::NotTakenAway);
+        return false;
+    }
+    if (round != RoundNotRead) return true;
+    Note(files.front(), files.front() + ": " + why, NoteKind::RoundNotRead);
     return false;
 }
 
@@ -413,11 +473,27 @@ bool ReportsNotWrittenNoted() {
 bool AlertReportsNotWritten() {
     const std::vector<NotWrittenNote> notes = TakeNotes();
     if (notes.empty()) return false;
-    std::string text = MessageText(MsgCannotCreateFile);
-    for (const NotWrittenNote& note : notes) text += "\n" + note.cause;
-    ShowAlert(text + "\nEach keeps the copy it had before, if any: do not hand that out as new. Make room, or take "
-                     "away what stands in the way, before the next step.",
-              MessageText(MsgClose));
+    // A part a kind of note, each with its head and, for the reports not
+    // written, what to do; the files of rounds gone share how to go on.
+    const auto part = [&notes](NoteKind kind, const std::string& head) {
+        std::string text;
+        for (const NotWrittenNote& note : notes)
+            if (note.kind == kind) text += "\n" + note.cause;
+        return text.empty() ? text : "\n" + head + text;
+    };
+    std::string text = part(NoteKind::NotWritten, MessageText(MsgCannotCreateFile));
+    if (!text.empty())
+        text += "\nEach keeps the copy it had before, if any: do not hand that out as new. Make room, or take "
+                "away what stands in the way, before the next step.";
+    const std::string left =
+        part(NoteKind::NotTakenAway,
+             "These files show a round the tournament no longer holds, and are still in its folder:") +
+        part(NoteKind::RoundNotRead, "These files may show a round the tournament no longer holds: their "
+                                     "round cannot be read, and they are kept:");
+    if (!left.empty())
+        text += left + "\nDo not hand them out. Take each away by hand (a folder with all it holds) before the "
+                       "next step.";
+    ShowAlert(text.substr(1), MessageText(MsgClose));
     return true;
 }
 

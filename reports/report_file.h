@@ -6,8 +6,10 @@
 // the target only when every byte has been written, so a report that cannot
 // be written leaves the earlier file as it was. Texts are Windows-1252 bytes
 // and pass through unchanged. Also holds the report file names of the data
-// folder, a safe view of the fixed text fields the reports print, and the
-// notes of the report files not written, which it owns.
+// folder, a safe view of the fixed text fields the reports print, the
+// reading of the round a report's head names, and the notes of the report
+// files not written and of those of rounds gone left in the folder, which
+// it owns.
 #pragma once
 
 #include "tournament/files/atomic_file.h"
@@ -39,7 +41,8 @@ void AppendRule(std::string& out, char c, int count);
 bool WriteReportFile(const std::string& path, const std::string& text);
 
 // The reports not written: every report file that failed, here or in a
-// ReportStream, is noted (by any thread) until taken. A command that writes
+// ReportStream, is noted (by any thread) until taken, and so is every file
+// of a round gone left in the folder (below). A command that writes
 // many reports through writers that report nothing themselves (the standing
 // reports after a recomputation) forgets the notes first and alerts them at
 // its end, so that the arbiter learns once which files are still the old ones.
@@ -53,27 +56,50 @@ std::vector<std::string> TakeReportsNotWritten();
 // report it wrote since it took them is written.
 bool ReportsNotWrittenNoted();
 // Takes the report at path away (one that is not there passes). Something
-// left at its name (a folder, say) is noted among the reports not written,
-// its line saying that it cannot be taken away and why, so that the
-// command's one alert names it: a list of a round the tournament no longer
-// holds must not be handed out for one it does. True when none is left.
+// left at its name (a folder, say) is noted, apart from the reports not
+// written, as a file of a round gone still in the folder, with why it
+// stays, so that the command's one alert names it: a list of a round the
+// tournament no longer holds must not be handed out for one it does. True
+// when none is left.
 bool RemoveReportFile(const std::string& path);
-// The number that follows the first label in the head of a report (its
-// first 4 KiB), where a report names the round it is of ("Round: 5"); 0
-// when the file, the label or the number is not there; -1 when something
-// is there that is no file of its own or cannot be read.
-int RoundNamedInReport(const std::string& path, const std::string& label);
-// Takes away the report at path (RemoveReportFile) when the round it is of
-// (RoundNamedInReport with label) is past current, and whatever is there
-// when current is 0. One whose round cannot be told while rounds are left
-// is kept and noted among the reports not written, so that the command
-// names it and the next open tries again. True when nothing is noted.
-bool RemoveReportOfRoundGone(const std::string& path, const std::string& label, int current);
-// When any is noted, one alert: MsgCannotCreateFile, a line a file in the
-// paths' order naming it and what stood in the way ("<path>: No space left
-// on device", or the thing in place of its temporary file, "<path>.tmp:
-// File exists"), and how to go on. The notes are emptied. True when an
-// alert was shown.
+// Where the head of a report (its first 4 KiB) names the round it is of:
+// the number that follows the first label ("Round: 5"), or, with no label,
+// the number at the start of a comma-separated field (from 0) of a line
+// (from 1), blanks before it skipped (" 5" in the FIDE rating list's first
+// line, "5" alone on the national report's fifth).
+struct RoundInHead {
+    // Not explicit: a label is where most reports name their round.
+    constexpr RoundInHead(const char* label) : label(label) {}
+    constexpr RoundInHead(int line, int field) : line(line), field(field) {}
+    const char* label = nullptr;
+    int line = 0, field = 0;
+};
+// What RoundNamedInReport gives where it reads no round: nothing there, or
+// no number where the head names it; something there that is no file of
+// the folder's own (a link may lead out of it, a pipe would not answer) or
+// cannot be read.
+inline constexpr int NoRoundNamed = -1;
+inline constexpr int RoundNotRead = -2;
+// The round the head of the report at path names (0 and up), or one of the two.
+int RoundNamedInReport(const std::string& path, const RoundInHead& head);
+// Takes away the files of one report, written together (RemoveReportFile),
+// when the round the head of the first names is past last, and, once no
+// round is left (roundsLeft false), when it names none (or cannot be read):
+// a report of round 0 stays then. The first goes last, and only once the
+// others are gone (else it is noted too), so that it is there to tell the
+// next open their round. One whose round cannot be read while rounds are
+// left is kept and noted, so that the command names it and the next open
+// tries again. True when nothing is noted.
+bool RemoveReportOfRoundGone(const std::vector<std::string>& files, const RoundInHead& head, int last,
+                             bool roundsLeft);
+// When any is noted, one alert, a part a kind of note, each line a file
+// in the paths' order naming it and what stood in the way: the reports not
+// written (MsgCannotCreateFile, "<path>: No space left on device", or the
+// thing in place of its temporary file, "<path>.tmp: File exists", and that
+// each keeps its old copy), the files of rounds gone still in the folder
+// and those whose round cannot be read (that they show, or may show, a
+// round the tournament no longer holds), and how to go on. The notes are
+// emptied. True when an alert was shown.
 bool AlertReportsNotWritten();
 // Runs a command's writers with the earlier notes forgotten; when they
 // fail, MsgCannotCreateFile names the files they did not write. True when

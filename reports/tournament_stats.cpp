@@ -15,6 +15,9 @@
 
 namespace {
 
+// The line of the head that names the round whose standings it shows.
+constexpr const char* RoundLabel = "\nPosition at round ";
+
 const char* PairingSystemText(int system) {
     switch (system) {
     case FideDubovSystem:
@@ -124,9 +127,13 @@ bool WriteTournamentStatistics(int players) {
     std::string out;
     AppendSettings(out);
     AppendPlayerNumber(out);
-    AppendFormat(out, "\nPosition at round %d sorted by country\n\n", CurrentRound);
+    AppendFormat(out, "%s%d sorted by country\n\n", RoundLabel, CurrentRound);
     std::vector<CountryTotal> countries;
     AppendCountryGroups(out, players, countries);
     AppendCountryRanking(out, countries);
     return WriteReportFile(DataFolderFile("tourstat.txt"), out);
+}
+
+bool RemoveTournamentStatisticsOfRoundGone(int last, bool roundsLeft) {
+    return RemoveReportOfRoundGone({DataFolderFile("tourstat.txt")}, RoundLabel, last, roundsLeft);
 }

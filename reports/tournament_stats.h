@@ -12,3 +12,6 @@
 // their totals as numbers, larger first, equal totals by country code,
 // later codes first. Returns whether the file was written.
 bool WriteTournamentStatistics(int players);
+// Takes the statistics away when the round whose standings their head
+// names is past last (RemoveReportOfRoundGone); false when they are noted.
+bool RemoveTournamentStatisticsOfRoundGone(int last, bool roundsLeft);

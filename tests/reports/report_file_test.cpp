@@ -73,36 +73,43 @@ TEST(ReportFile, FailureIsReportedAndLeavesNothingBehind) {
     std::signal(SIGXFSZ, SIG_DFL);
 }
 
-// A report of the round accepted last (the board cards, the rating preview)
-// goes once that round is gone, and whatever stands at its name once no round
-// is left; one whose round cannot be read (no file of its own, or a pipe,
-// which is never opened) while rounds are left stays and is named, so that
-// the next open tries again.
+// A report goes with the files written with it once the round its head
+// names (after a label, or at the start of a field of a line) is past the
+// last kept, and once no round is left when it names none; one of round 0
+// stays then. One whose round cannot be read (no file of its own, or a
+// pipe, which is never read) while rounds are left stays and is named as
+// one that may show a round gone, one left in place as one that does.
 TEST(ReportFile, AReportOfARoundGoneGoesAndOneNotReadIsNamed) {
     const std::string folder = UseDataFolder("report_file_round_gone");
     SetMessageText(MsgCannotCreateFile, "The file cannot be created.");
-    const std::string label = "Elo preview at round: ";
+    const RoundInHead label("\nElo preview at round: "), field(1, 6), line(5, 0);
+    const std::string list = "ARBITER ,CUP,0,PIS,01.02.26, 0.0, ";
     const struct {
         const char* kind; // "file" with text, "none", "folder", "pipe", "link"
-        const char* text;
-        int current, round;
-        bool gone, named;
+        std::string text;
+        RoundInHead head;
+        int last;
+        bool roundsLeft;
+        int round;
+        bool goes; // the report and the file written with it
+        const char* named;
     } cases[] = {
-        {"none", "", 2, 0, false, false},
-        {"file", "Elo preview at round: 3\r\n", 2, 3, true, false},
-        {"file", "Elo preview at round: 2\r\n", 2, 2, false, false},
-        {"file", "no label here\r\n", 2, 0, false, false},
-        {"file", "Elo preview at round: 1\r\n", 0, 1, true, false},
-        {"pipe", "", 2, -1, false, true},
-        {"pipe", "", 0, -1, true, false},
-        {"link", "", 1, -1, false, true},
-        {"folder", "", 1, -1, false, true},
-        {"link", "", 0, -1, true, false},
-        {"folder", "", 0, -1, false, true}, // cannot be taken away either
+        {"none", "", label, 2, true, NoRoundNamed, false, nullptr},
+        {"file", "Cup\r\nElo preview at round: 3\r\n", label, 2, true, 3, true, nullptr},
+        {"file", "Cup\r\nElo preview at round: 2\r\n", label, 2, true, 2, false, nullptr},
+        {"file", "no label here\r\n", label, 0, false, NoRoundNamed, true, nullptr},
+        {"file", "Cup\r\nElo preview at round: 0\r\n", label, 0, false, 0, false, nullptr},
+        {"file", list + " 5,0000\r\n", field, 4, true, 5, true, nullptr},
+        {"file", "A,B,0\r\n,,,,,,7\r\n", field, 1, true, NoRoundNamed, false, nullptr},
+        {"file", "CUP\r\nPISA\r\n01.02.26,03.02.26\r\nARBITER\r\n3\r\n10\r\n", line, 2, true, 3, true, nullptr},
+        {"pipe", "", label, 2, true, RoundNotRead, false, "no file of the folder's own"},
+        {"pipe", "", label, 0, false, RoundNotRead, true, nullptr},
+        {"link", "", field, 1, true, RoundNotRead, false, "no file of the folder's own"},
+        {"folder", "", line, 0, false, RoundNotRead, true, "Directory not empty"}, // cannot be taken away
     };
+    const std::string path = folder + "report.txt", cards = folder + "cards.txt";
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.kind) + " " + c.text + " at " + std::to_string(c.current));
-        const std::string path = folder + "eloprev.txt";
+        SCOPED_TRACE(std::string(c.kind) + " " + c.text + " past " + std::to_string(c.last));
         std::filesystem::remove_all(path);
         const std::string kind = c.kind;
         if (kind == "file") WriteReportFile(path, c.text);
@@ -111,13 +118,32 @@ TEST(ReportFile, AReportOfARoundGoneGoesAndOneNotReadIsNamed) {
             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
         }
         if (kind == "link") std::filesystem::create_symlink(folder + "elsewhere.txt", path);
+        WriteReportFile(cards, "cards\n");
         TakeReportsNotWritten();
-        EXPECT_EQ(RoundNamedInReport(path, label), c.round);
-        EXPECT_EQ(RemoveReportOfRoundGone(path, label, c.current), !c.named);
-        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(path)), kind != "none" && !c.gone);
+        EXPECT_EQ(RoundNamedInReport(path, c.head), c.round);
+        EXPECT_EQ(RemoveReportOfRoundGone({path, cards}, c.head, c.last, c.roundsLeft), !c.named);
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(path)),
+                  kind != "none" && (!c.goes || kind == "folder"));
+        EXPECT_EQ(FileExists(cards), !c.goes);
         EXPECT_EQ(TakeReportsNotWritten().size(), c.named ? 1u : 0u);
     }
-    std::filesystem::remove_all(folder + "eloprev.txt");
+    // One alert, a part a kind: not written, left (and the report a file written with it keeps), not read.
+    WriteReportFile(cards, "Cup\nElo preview at round: 3\n");
+    std::filesystem::create_directories(folder + "dir.txt/inside");
+    EXPECT_FALSE(RemoveReportOfRoundGone({cards, path}, label, 2, true));
+    EXPECT_FALSE(RemoveReportOfRoundGone({folder + "dir.txt"}, label, 2, true));
+    EXPECT_FALSE(WriteReportFile(folder + "no such folder/a.txt", "a\n"));
+    RecordingMessageBox boxes;
+    EXPECT_TRUE(AlertReportsNotWritten());
+    EXPECT_EQ(boxes.alerts.at(0).text,
+              "The file cannot be created.\n" + folder + "no such folder/a.txt: No such file or directory\nEach keeps "
+              "the copy it had before, if any: do not hand that out as new. Make room, or take away what stands in "
+              "the way, before the next step.\nThese files show a round the tournament no longer holds, and are "
+              "still in its folder:\n" + cards + ": kept until the files written with it are taken away\n" + path +
+              ": Directory not empty\nThese files may show a round the tournament no longer holds: their round "
+              "cannot be read, and they are kept:\n" + folder + "dir.txt: no file of the folder's own\nDo not "
+              "hand them out. Take each away by hand (a folder with all it holds) before the next step.");
+    for (const char* name : {"report.txt", "cards.txt", "dir.txt"}) std::filesystem::remove_all(folder + name);
 }
 
 TEST(ReportFile, FormatsTextsOfAnyLength) {

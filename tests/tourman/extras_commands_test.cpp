@@ -10,6 +10,7 @@
 #include "toolkit/widgets/list.h"
 #include "toolkit/widgets/menu.h"
 #include "toolkit/widgets/menu_bar.h"
+#include "toolkit/widgets/toggle.h"
 #include "tourman/commands/round_commands.h"
 #include "tourman/dialogs/group_dialogs.h"
 #include "tourman/dialogs/settings_dialog.h"
@@ -287,6 +288,52 @@ TEST_F(ExtrasTest, TournamentSubmenu) {
     EXPECT_EQ(std::string(WkListGetItem(PlayersPage.playerList, 0)->text).substr(0, 8), "PLAYER A");
     Answer(MsgNeedsStartedTournament, 0);
     Pick(MessageText(MsgDeleteAllRounds));
+}
+
+// The reports written on demand go with the round they show, at Delete the last round and Delete all rounds
+// (with every list, score group, card and preview of three rounds); the list of players and the USCF file stay.
+TEST_F(ExtrasTest, ReportsWrittenOnDemandGoWithTheirRound) {
+    namespace fs = std::filesystem;
+    const struct {
+        int closed, writtenAt;
+        MessageNumber item;
+    } rows[] = {{2, 2, MsgDeleteLastRound}, {2, 1, MsgDeleteLastRound}, {3, 3, MsgDeleteAllRounds}};
+    const std::pair<std::string, const char*> items[] = {
+        {MessageText(MsgFideFilesByStandings), "OK files FIDEELO.TXT, FIDECARD.TXT, FIDECROS.TXT"},
+        {"FSI (Italy)", "OK file report *.ELO"}, {MessageText(MsgTournamentStatistics), "OK file TOURSTAT.TXT"},
+        {MessageText(MsgListByName), "OK file PLAYNAME.TXT"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.closed) + " closed, written at " + std::to_string(row.writtenAt));
+        Begin(1);
+        for (int round = 1; round <= row.closed; ++round) {
+            if (round > 1) PairRoundCommand(), AcceptPairing();
+            WkFormSetPage(MainWindow.notebook, 2); // the results toggle of the round accepted
+            if (!WkToggleGetState(ResultsPage.resultsToggle)) Click(ResultsPage.resultsToggle);
+            for (int b = 1; b <= RoundBoardCount(round); ++b)
+                GameTable(b, round) = GameTable(b, round) / 10 * 10 + b % 2;
+            Click(ResultsPage.resultsToggle);
+            ASSERT_EQ(ClosedRounds(), round);
+            if (round != row.writtenAt) continue;
+            for (const auto& [item, ok] : items) AnswerText(ok, 0), Pick(item);
+            for (auto [item, ok] : {std::pair{MsgRatingGroupsItem, "OK file RANKGRP.TXT"},
+                                    {MsgBirthDateGroupsItem, "OK file RANKDAGR.TXT"}})
+                Pick(MessageText(item)), AnswerText(ok, 0), Click(Find(MessageText(MsgOk), GroupDialog.window));
+            std::ofstream(dataFolder + "uscfsctn.txt") << "typed\r\n";
+        }
+        if (row.item == MsgDeleteLastRound) Answer(MsgDeleteLastRoundQuestion, 1);
+        else Answer(MsgDeleteAllRoundsQuestion, 1), Answer(MsgAreYouSure, 1);
+        Pick(MessageText(row.item));
+        EXPECT_TRUE(script.empty() && CurrentRound == (row.item == MsgDeleteLastRound ? row.closed - 1 : 0));
+        for (const char* name : {"fideelo.txt", "fidecros.txt", "fidecard.txt", "open.elo", "tourstat.txt",
+                                 "rankgrp.txt", "rankdagr.txt"})
+            EXPECT_EQ(fs::exists(dataFolder + name), row.writtenAt == 1) << name;
+        EXPECT_TRUE(fs::exists(dataFolder + "playname.txt") && fs::exists(dataFolder + "uscfsctn.txt"));
+        for (const auto& entry : fs::directory_iterator(dataFolder))
+            for (const char* list : {"pairs", "pairing", "result", "scgr", "boardcrd", "eloprev"})
+                EXPECT_FALSE(CurrentRound == 0 && entry.path().filename().string().starts_with(list)) << entry.path();
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(ExtrasTest, OptionsHelpAndLanguage) {

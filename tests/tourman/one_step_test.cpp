@@ -18,8 +18,12 @@
 #include "tests/support/recording_message_box.h"
 
 #include "reports/board_cards.h"
+#include "reports/fide_rating_report.h"
+#include "reports/group_rankings.h"
+#include "reports/national_rating_report.h"
 #include "reports/pairing_lists.h"
 #include "reports/report_file.h"
+#include "reports/tournament_stats.h"
 #include "toolkit/widgets/edit_field.h"
 #include "toolkit/widgets/form_pages.h"
 #include "toolkit/widgets/list.h"
@@ -198,8 +202,9 @@ class OneStepTest : public TourmanTest {
     // then those of that state, nothing of the change left beside them, no
     // temporary file; once opened, its reports are byte for byte those the
     // command run whole leaves for that state (one that opens as before
-    // holds the reports of before): no report shows what the tournament's
-    // files do not hold.
+    // holds the reports of before), none the command run whole took away is
+    // there unless it opens as before, and no list is of a round that state
+    // does not hold: no report shows what the tournament's files do not hold.
     // Named: a step refused where the command named a report it could not write.
     enum class Stop { Kill, Refuse, PowerCut, Named };
     void OpensAsBeforeOrAfter(const std::function<void()>& queueAnswers, const std::function<void()>& command) {
@@ -316,6 +321,15 @@ class OneStepTest : public TourmanTest {
             EXPECT_TRUE((held == was && asBefore && own == Kept(before, true)) || (held == is && own == Kept(after, true)))
                 << held;
             for (const auto& [name, bytes] : opened) EXPECT_FALSE(name.ends_with(".tmp")) << name;
+            // Nothing the command run whole took away is back, unless the state opened is the one before.
+            const auto in = [](const Files& files, const std::string& name) {
+                return std::any_of(files.begin(), files.end(), [&](const auto& f) { return f.first == name; });
+            };
+            for (const auto& [name, bytes] : Kept(opened, false)) {
+                EXPECT_FALSE(held != was && in(before, name) && !in(after, name))
+                    << name << " came back, stop " << int(stop);
+                EXPECT_FALSE(OfARoundNotHeld(name)) << name << " of a round not held";
+            }
             // The reports, once opened, are those of the state that opens (but for the lists of a Swiss
             // round proposed, which no file holds, and where the command named a report it could not write).
             if (stop == Stop::Named) continue;
@@ -372,6 +386,15 @@ class OneStepTest : public TourmanTest {
             PairingStates[white].dueColor = PairingStates[black].dueColor = 1;
         }
     }
+    // The reports written on demand, of the round the tournament stands at (every rating in one group).
+    static void OnDemandWritten() {
+        GroupLimits limits;
+        limits.groups[0] = {0, 3000};
+        WriteFideRatingList(PlayerCount), WriteFideCrossTable(PlayerCount, 1), WriteNationalRatingReport();
+        WriteTournamentStatistics(PlayerCount), WriteRatingGroupStandings(limits), WriteDateGroupStandings(limits);
+    }
+    static constexpr const char* OnDemand[] = {"fideelo.txt", "fidecros.txt", "fidecard.txt", "cup.elo",
+                                               "tourstat.txt", "rankgrp.txt",  "rankdagr.txt"};
     int syncs = -1; // of the own files and the folder by the command run whole, where checked
     bool boardsChanged = false; // the command changes the boards of the accepted current round
     // The round of a pairing list ("pairs<round>.txt", ".html", ".man", "pairing<round>.txt") or of a
@@ -382,6 +405,13 @@ class OneStepTest : public TourmanTest {
                 std::isdigit(static_cast<unsigned char>(name[std::strlen(prefix)])))
                 return std::atoi(name.c_str() + std::strlen(prefix));
         return 0;
+    }
+    // Whether the report is a list of a round past the one opened (but for a proposal of the next), or a
+    // result list of a round whose results it does not hold closed.
+    static bool OfARoundNotHeld(const std::string& name) {
+        int round = 0;
+        return ListOfRound(name) > CurrentRound + (IsPairingDone ? 0 : 1) ||
+               (std::sscanf(name.c_str(), "result%d.", &round) == 1 && round > ClosedRounds());
     }
     // The tournament's own files of a folder ("cup.qon", "cup.rnd", the snapshots "cup<n>.rnd", the record of
     // a change, the marker of reports owed and the temporary files of these), or every other file but temporary
@@ -479,6 +509,7 @@ class StoppedCommandTest : public OneStepTest {
                 CloseResults();
                 Flush();
             }
+            OnDemandWritten(); // they go with the round, or the results, they show
             if (command == Command::RepairClosedRound) {
                 boardsChanged = true;
                 return OpensAsBeforeOrAfter([this] { AnswerText(RepairTakesAwayQuestion("5 results", 2), 1); },
@@ -589,13 +620,15 @@ TEST_F(OneStepTest, TheStandingsFollowTheirSettingsChanged) {
 // changes and ranking by category are byte for byte those round 1's close wrote, and the web index lists round 2
 // with no results. The players' cells of round 2 hold no game: a recomputation through it counts round 1 only.
 // Its save refused first (a folder at the round file's temporary name), the round stands closed with its
-// results and cells, no file changed, and the window stays open.
+// results and cells, no file changed, and the window stays open. The reports written on demand go too.
 TEST_F(OneStepTest, ARepairedClosedRoundLeavesNoReportOfItsResults) {
     Registered();
     CloseRegistrationClicked();
     const Files roundOne = RoundClosed();
     PairRoundCommand();
-    const Files roundTwo = RoundClosed();
+    RoundClosed();
+    OnDemandWritten();
+    const Files roundTwo = Snapshot(dataFolder);
     ASSERT_TRUE(fs::exists(dataFolder + "result2.txt") && CurrentRound == 2 && IsGetResultDone == 1);
     const std::string held = Held();
     fs::create_directories(dataFolder + "cup.rnd.tmp/in the way");
@@ -621,6 +654,7 @@ TEST_F(OneStepTest, ARepairedClosedRoundLeavesNoReportOfItsResults) {
         EXPECT_EQ(now[name], one[name]) << name;
     EXPECT_NE(now["tblscore.txt"].find("Position at round 1\r\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(dataFolder + "result2.txt") || fs::exists(dataFolder + "result2.html"));
+    for (const char* name : OnDemand) EXPECT_FALSE(fs::exists(dataFolder + name)) << name;
     EXPECT_TRUE(now["index.html"].find("pairs2.html") != std::string::npos &&
                 now["index.html"].find("result2.html") == std::string::npos);
     ComputeScores(CurrentRound, PlayerCount, false);
@@ -711,7 +745,7 @@ TEST_F(OneStepTest, ReportsOwedAreThoseOfTheStateOpened) {
 // it, and so do the result lists, the board cards (text and RTF) and the rating preview of a round gone: at an
 // open owing reports (those of the round after the current one) and at Delete the last round (those of the
 // round deleted, its results closed). A list that cannot be taken away (a folder in its place) is named in the
-// alert of reports not written and leaves the marker of reports owed, for the next open to take it away.
+// alert as a file of a round gone still in the folder, and leaves the marker of reports owed for the next open.
 TEST_F(OneStepTest, TheReportsOfARoundGoneGoOrAreNamed) {
     Registered();
     CloseRegistrationClicked();
@@ -750,9 +784,9 @@ TEST_F(OneStepTest, TheReportsOfARoundGoneGoOrAreNamed) {
             const std::string inTheWay = blocked < 0 ? "" : dataFolder + gone[blocked];
             if (blocked >= 0) {
                 fs::remove(inTheWay), fs::create_directories(inTheWay + "/in the way");
-                AnswerText(MessageText(MsgCannotCreateFile) + "\n" + inTheWay +
-                               ": cannot be taken away: Directory not empty" + ReportsNotWrittenWayOn,
-                           0);
+                AnswerText("These files show a round the tournament no longer holds, and are still in its folder:\n" +
+                               inTheWay + ": Directory not empty\nDo not hand them out. Take each away by hand (a "
+                               "folder with all it holds) before the next step.", 0);
             }
             open ? OpenTournamentCommand() : TournamentMenuCommand(3);
             Flush();

@@ -1,10 +1,14 @@
 #include "tourman/commands/command_reports.h"
 
 #include "reports/board_cards.h"
+#include "reports/fide_rating_report.h"
+#include "reports/group_rankings.h"
 #include "reports/index_page.h"
+#include "reports/national_rating_report.h"
 #include "reports/pairing_lists.h"
 #include "reports/report_file.h"
 #include "reports/result_lists.h"
+#include "reports/tournament_stats.h"
 #include "tournament/capacities.h"
 #include "tournament/elo_preview.h"
 #include "tournament/files/host_files.h"
@@ -50,7 +54,16 @@ void RemoveReportsOfRoundsGone() {
     // One file holds the cards, one the preview, of the round accepted last:
     // one of a round past the current one goes, the current round's stays.
     for (const bool rtf : {false, true}) RemoveBoardCardsOfRoundGone(rtf, CurrentRound);
-    RemoveReportOfRoundGone(EloPreviewPath(), EloPreviewRoundLabel, CurrentRound);
+    RemoveReportOfRoundGone({EloPreviewPath()}, EloPreviewRoundLabel, CurrentRound, CurrentRound > 0);
+    // A report written on demand shows the results of the round its head
+    // names: it goes once that round's results are no more closed. The
+    // USCF section file holds what was typed and is kept nowhere else: it
+    // stays.
+    const int closed = ClosedRounds();
+    RemoveFideReportOfRoundGone(closed, CurrentRound > 0);
+    RemoveNationalRatingReportOfRoundGone(closed, CurrentRound > 0);
+    RemoveTournamentStatisticsOfRoundGone(closed, CurrentRound > 0);
+    RemoveGroupRankingsOfRoundGone(closed, CurrentRound > 0);
 }
 
 void WriteClosedRoundsStandings() {

@@ -35,9 +35,11 @@ void WriteReopenedReports();
 // Takes away the reports of rounds and results the tournament no longer
 // holds (deleted, or re-paired over their results): every list of a round
 // past the current one, the result lists of every round whose results are
-// not closed, and the board cards and rating preview of a round past the
-// current one. One that cannot be taken away is noted as a report not
-// written (report_file.h): the command names it and keeps the marker.
+// not closed, the board cards and rating preview of a round past the
+// current one, and the reports written on demand (the FIDE files, the
+// national rating report, the statistics, the group rankings) of a round
+// whose results are not closed. One that cannot be taken away is noted
+// (report_file.h): the command names it and keeps the marker.
 void RemoveReportsOfRoundsGone();
 // The standings of the rounds whose results are closed, written as their
 // close wrote them (that round printed, the cross table and player cards up

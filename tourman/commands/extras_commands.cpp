@@ -114,10 +114,10 @@ void DeleteRoundsStep(int first) {
     RoundsDeleted();
     TournamentChange change(ReportsAfter::Owed);
     if (!change.commitWithSave()) return;
-    // The lists, result lists, board cards and rating preview of a round
-    // deleted show boards no file holds, as an open owing reports finds
-    // them; one left in place is named, and leaves the marker for the next
-    // open to take it away.
+    // The lists, result lists, board cards, rating preview and reports
+    // written on demand of a round deleted show boards or results no file
+    // holds, as an open owing reports finds them; one left in place is
+    // named, and leaves the marker for the next open to take it away.
     OwedReports reports;
     RemoveReportsOfRoundsGone();
     WriteStandings();
@@ -154,8 +154,9 @@ void ReopenRegistration() {
     // written are named once, at the end.
     OwedReports reports;
     BackToOpenRegistration(0);
-    // No round is left: none of their lists, cards or previews stays to be
-    // handed out beside the rounds paired after the new close.
+    // No round is left: none of their lists, cards, previews or reports
+    // written on demand stays to be handed out beside the rounds paired
+    // after the new close.
     RemoveReportsOfRoundsGone();
     reports.written();
     if (aside.stem.empty()) return;

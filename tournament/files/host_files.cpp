@@ -52,6 +52,32 @@ std::FILE* OpenHostFile(const std::string& path, const char* mode) {
     return file;
 }
 
+std::FILE* OpenHostFileOfItsOwn(const std::string& path, HostFileKind& kind) {
+    const int descriptor = ::open(HostFileName(path).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        const int error = errno;
+        kind = HostFileKindOf(path, false);
+        errno = error;
+        return nullptr;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        kind = HostFileKind::Regular;
+        errno = error;
+        return nullptr;
+    }
+    kind = S_ISREG(status.st_mode) ? HostFileKind::Regular : HostFileKind::Other;
+    std::FILE* file = kind == HostFileKind::Regular ? ::fdopen(descriptor, "rb") : nullptr;
+    if (!file) {
+        const int error = kind == HostFileKind::Regular ? errno : 0;
+        ::close(descriptor);
+        errno = error;
+    }
+    return file;
+}
+
 int RenameHostFile(const std::string& from, const std::string& to) {
     const std::string hostFrom = HostFileName(from), hostTo = HostFileName(to);
     const int result = std::rename(hostFrom.c_str(), hostTo.c_str());

@@ -51,6 +51,14 @@ HostFileObserver SetHostFileObserver(HostFileObserver observer);
 // Link (a name whose steps would reach wherever it points).
 enum class HostFileKind { Missing, Regular, Other, Link };
 HostFileKind HostFileKindOf(const std::string& path, bool followLinks = true);
+// Opens path for reading ("rb") only when it is a regular file of the
+// folder's own, told by the open itself, so that nothing put in its place
+// after a look is read: a link is not followed, a FIFO not waited on, and
+// anything else opened is closed again. kind says what is there: Regular
+// (and the file, or null with errno where it cannot be opened), or, with
+// null, Link, Other or Missing. A failed open is looked at (without
+// following a link) before anything is said to be missing.
+std::FILE* OpenHostFileOfItsOwn(const std::string& path, HostFileKind& kind);
 
 // Removes the temporary files "<name>.tmp" of folder whose name its owner
 // claims (owns) and that are files or links: a folder in the place of one
