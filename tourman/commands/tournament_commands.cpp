@@ -224,28 +224,10 @@ void BackToOpenRegistration(int newTournament) {
 namespace {
 
 // Changed settings that the standings show reach them as a command's
-// reports do: the tournament saved with the marker of reports owed, then
-// the standings of its rounds closed written again, then the marker
-// settled, so that a stop in between has the next open write them. A
-// proposal, which no file holds, and a round waiting for its results leave
-// them those of the rounds before it.
+// reports do (SaveWithStandings).
 bool SaveSettingsOfTheStandings() {
-    TournamentChange change(ReportsAfter::Owed);
-    if (!change.commitWithSave(false, "The tournament's files and its settings are as they were.\nMake room, or take "
-                                      "away what stands in the way, then OK again."))
-        return false;
-    OwedReports reports;
-    if (CurrentRoundProposed()) {
-        // The reports read the round counter: back at the last round closed
-        // while they are written (the round shown stays), then at the
-        // proposal.
-        const RoundStateAsClosed asClosed(CurrentRound - 1);
-        WriteStandings();
-    } else {
-        WriteClosedRoundsStandings();
-    }
-    reports.written();
-    return true;
+    return SaveWithStandings("The tournament's files and its settings are as they were.\nMake room, or take "
+                             "away what stands in the way, then OK again.");
 }
 
 } // namespace
