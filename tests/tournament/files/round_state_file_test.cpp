@@ -728,6 +728,7 @@ TEST_F(RoundStateFileTest, BadByesAreRefusedNamingTheLine) {
         bad.replace(bad.find(c.from, bad.find("# next round bye")), std::strlen(c.from), c.to);
         WriteFileBytes(path, bad);
         ExpectRefused(c.line);
+        ASSERT_FALSE(boxes.alerts.empty());
         EXPECT_NE(boxes.alerts.back().text.find(c.why), std::string::npos) << boxes.alerts.back().text;
     }
 }
@@ -765,6 +766,7 @@ TEST_F(RoundStateFileTest, ByesWaitOnlyForARoundThatCanFollow) {
         }
         WriteFileBytes(path, bytes + section);
         ExpectRefused("46");
+        ASSERT_FALSE(boxes.alerts.empty());
         EXPECT_NE(boxes.alerts.back().text.find(c.why), std::string::npos) << boxes.alerts.back().text;
     }
 }
