@@ -101,6 +101,7 @@ TEST_F(GameByeTest, EditAGameThenGiveByes) {
             PairRoundCommand();
             AnswerText(ByeBeforeResultsText, 0); // a round proposed has no results yet either
             Popup(1);
+            ASSERT_EQ(ByeDialog.window, nullptr);
         }
         AcceptPairing();
         AnswerText(ByeBeforeResultsText, 0);
