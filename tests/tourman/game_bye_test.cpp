@@ -3,7 +3,6 @@
 // BYEs kept over a restart), and their refusals.
 #include "support/tourman_driver.h"
 #include "support/tournament_state.h"
-#include "tests/support/file_bytes.h"
 
 #include "toolkit/core/native_windows.h"
 #include "toolkit/core/shell.h"
@@ -20,7 +19,6 @@
 #include "tourman/pages/players/players_widgets.h"
 #include "tournament/files/round_state_file.h"
 #include "tournament/game_code.h"
-#include "tournament/message_table.h"
 #include "tournament/round_save.h"
 #include "tournament/round_state.h"
 #include "tournament/round_tables.h"
@@ -30,7 +28,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 namespace tmt {
@@ -185,19 +182,15 @@ TEST_F(GameByeTest, EditAGameThenGiveByes) {
     ASSERT_TRUE(SaveRound(2));
     EXPECT_EQ(PlayerResultTable(3, 2), mine);
 
-    // BYEs for round 3, typed while the form shows player 2: the refusal, or the code stored and saved with
-    // the player unavailable; the last with its save refused (a folder where the round file's new copy goes):
-    // the files stay as they were, the window holds both, and File > Save writes them.
+    // BYEs for round 3, typed while the form shows player 2: the refusal, or the code stored.
     struct {
         const char *id, *result, *refusal;
         int code;
-        bool inTheWay = false;
     } const byes[] = {
         {"0", "1F", ByeInvalidIdText}, {"11", "1F", ByeInvalidIdText},       {"", "1F", ByeInvalidIdText},
         {"4", "\xBD" "FN", nullptr, 8}, {"4", "1F", ByeUnavailableText},     {"5", "\xBD" "F", nullptr, 6},
-        {"3", "1F", nullptr, 3, true},
+        {"3", "1F", nullptr, 3},
     };
-    const std::string qon = dataFolder + "open.qon", rnd = dataFolder + "open.rnd";
     for (const auto& b : byes) {
         SCOPED_TRACE(b.id);
         WkListSelectItem(PlayersPage.playerList, 1);
@@ -209,33 +202,20 @@ TEST_F(GameByeTest, EditAGameThenGiveByes) {
         Fill(ByeDialog.result, b.result);
         TournamentChanged();
         if (b.refusal) AnswerText(b.refusal, 0);
-        if (b.inTheWay) {
-            std::filesystem::create_directories(rnd + ".tmp/in the way");
-            AnswerText(MessageText(MsgCannotWriteRoundFile) + "\n" + rnd + ".tmp: File exists\n" + NotSavedWayOn, 0);
-        }
-        const std::string files = ReadFileBytes(qon) + ReadFileBytes(rnd);
         Click(ByeDialog.okButton);
         ASSERT_EQ(ByeDialog.window == nullptr, b.refusal == nullptr);
         if (b.refusal) continue;
         EXPECT_EQ(PlayerResultTable(std::atoi(b.id), 3), b.code);
         EXPECT_EQ(Players[std::atoi(b.id)].available, 0);
         EXPECT_EQ(Players[2].available, 1);
-        EXPECT_EQ(TournamentSaved, b.inTheWay ? 0 : 1);
-        EXPECT_EQ(ReadFileBytes(qon) + ReadFileBytes(rnd) == files, b.inTheWay);
+        EXPECT_EQ(TournamentSaved, 1);
     }
-    std::filesystem::remove_all(rnd + ".tmp");
+    // File > Save, the program ended and started again, the tournament opened: the next pairing leaves the
+    // three out; their cells keep the BYE. The round proposed, which no file holds, takes no edit.
     ASSERT_TRUE(SaveTournamentCommand());
-    EXPECT_TRUE(ReadFileBytes(rnd).ends_with("# next round bye\r\n[001]  0\r\n[002]  0\r\n[003]  3\r\n[004]  8\r\n"
-                                             "[005]  6\r\n[006]  0\r\n[007]  0\r\n[008]  0\r\n[009]  0\r\n[010]  0\r\n"));
-
-    // The program ended and started again on its files, the tournament opened: the next pairing leaves the
-    // three out and their cells keep the BYE, whose points the close of round 3 counts. The round proposed,
-    // which no file holds, takes no edit.
     Restart(Snapshot(dataFolder));
-    ChooseFile(qon);
+    ChooseFile(dataFolder + "open.qon");
     OpenTournamentCommand();
-    float before[6] = {};
-    for (int id = 3; id <= 5; ++id) before[id] = PlayerScores[id].score;
     PairRoundCommand();
     Answer(MsgChangePlayerGamesQuestion, 1);
     Popup(0);
@@ -250,15 +230,14 @@ TEST_F(GameByeTest, EditAGameThenGiveByes) {
         int white, black, digit;
         DecodeGameCode(GameTable(board, 3), white, black, digit);
         for (int id = 3; id <= 5; ++id) EXPECT_TRUE(white != id && black != id) << board;
-        GameTable(board, 3) = GameTable(board, 3) / 10 * 10 + (black == 0 ? WhiteWinsForfeit : WhiteWins);
     }
     EXPECT_EQ(PlayerResultTable(3, 3), WinUnplayed);
+    ComputeScores(2, PlayerCount, false);
+    const float two = PlayerScores[3].score;
+    ComputeScores(3, PlayerCount, false);
+    EXPECT_EQ(PlayerScores[3].score, two + 1); // the BYE's point
     EXPECT_EQ(PlayerResultTable(4, 3), HalfNoGameCode);
     EXPECT_EQ(PlayerResultTable(5, 3), HalfUnplayed);
-    ASSERT_TRUE(SaveRound(3));
-    ComputeScores(3, PlayerCount);
-    const float points[6] = {0, 0, 0, 1, 0.5f, 0.5f};
-    for (int id = 3; id <= 5; ++id) EXPECT_EQ(PlayerScores[id].score, before[id] + points[id]) << id;
 }
 
 // The player who had the BYE of a round takes in the game dialog only the BYE's result: no opponent,

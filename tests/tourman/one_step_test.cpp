@@ -153,16 +153,17 @@ class OneStepTest : public TourmanTest {
         script.clear();
         return Held();
     }
-    // The round state, the players (those not available marked), every board and every player's cells of
-    // each round (opponent, result, colour) and of the next (a BYE given by hand), as the program holds them.
+    // The round state, the players (and who is available), every board and every player's cells of each round
+    // (opponent, result, colour) and his result of the next (a BYE given by hand), as the program holds them.
     static std::string Held() {
         std::string held = std::to_string(ClosedRegistration) + std::to_string(CurrentRound) +
                            std::to_string(IsPairingDone) + std::to_string(IsGetResultDone);
         for (int code : Settings.TieBreakOrder) held += std::to_string(code);
-        for (int id = 1; id <= PlayerCount; ++id) held += " " + ShownName(id) + (Players[id].available ? "" : "(W)");
-        for (int round = 1; round <= CurrentRound + 1; ++round) {
-            for (int board = 0; round <= CurrentRound && board <= RoundBoardCount(round); ++board)
-                held += " " + std::to_string(GameTable(board, round));
+        for (int id = 1; id <= PlayerCount; ++id)
+            held += " " + ShownName(id) + std::to_string(Players[id].available) +
+                    std::to_string(PlayerResultTable(id, CurrentRound + 1));
+        for (int round = 1; round <= CurrentRound; ++round) {
+            for (int board = 0; board <= RoundBoardCount(round); ++board) held += " " + std::to_string(GameTable(board, round));
             for (int id = 1; id <= PlayerCount; ++id)
                 held += " " + std::to_string(OpponentTable(id, round)) + "/" +
                         std::to_string(PlayerResultTable(id, round)) + "/" + std::to_string(ColorHistory(id, round));
@@ -301,7 +302,7 @@ class OneStepTest : public TourmanTest {
         const Files after = Snapshot(dataFolder);
         const std::string was = Opened(before), is = Opened(after);
         ASSERT_EQ(was != is, Kept(before, true) != Kept(after, true)); // a proposal changes no file the open reads
-        EXPECT_TRUE(!byeGiven || (is == made && is != was)) << made; // the player unavailable with his BYE
+        EXPECT_TRUE(!byeGiven || (is == made && is != was)) << made;   // the player unavailable with his BYE
         if (boardsChanged) {
             // Opened anew with no save between, the round is the one the command made, and its lists and
             // cards, written again from the boards opened, are those it left.
@@ -418,8 +419,7 @@ class OneStepTest : public TourmanTest {
 // round 1, its results closed, edited in the cross table; the tie-breaks changed in the settings with round
 // 1 closed, and with round 2 waiting for its results; round 2, its results closed, re-paired (Yes: its results
 // go); the boards of the round accepted changed in place: the colour window's Done after an exchange, its Do
-// AUTO, a re-pairing; with round 1 closed, a BYE "1F" given by hand to player 3 for round 2 (the player list's
-// popup item, OK).
+// AUTO, a re-pairing; a BYE "1F" given by hand to player 3 with round 1 closed.
 enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry,
                      SwapColours, ColoursOfProposal, PairByHand, DeleteLastRound, DeleteRoundOne,
                      DeleteAllRounds, EditGame, TieBreaks, TieBreaksWhileRoundWaits, RepairClosedRound,

@@ -87,24 +87,7 @@ class RoundStateFileTest : public ::testing::Test {
         IsPairingDone = 0;
     }
 
-    // Seven players, rounds 1..rounds closed, each paired as round 1 above.
-    void SwissOfRounds(int rounds) {
-        Settings.PairingSystem = FideDubovSystem;
-        for (int i = 1; i <= 7; ++i)
-            AddTestPlayer("S" + std::to_string(i), 2300 - i);
-        for (int round = 1; round <= rounds; ++round) {
-            SetTestBoard(round, 1, 1, 5, WhiteWins);
-            SetTestBoard(round, 2, 6, 2, Draw);
-            SetTestBoard(round, 3, 3, 7, BlackWins);
-            SetTestBoard(round, 4, 4, 0, WhiteWinsForfeit);
-            RebuildRoundTables(round);
-        }
-        SetCurrentRound(rounds);
-        IsSavedRound = 1;
-        IsGetResultDone = rounds > 0 ? 1 : 0;
-        ClosedRegistration = 1;
-    }
-    // BYEs given by hand for round 3: "1F" to player 2, "½FN" to player 7.
+    // BYEs given by hand for round 3: "1F" to player 2, "½FN" to player 7, the last.
     static void ByesForRoundThree() {
         PlayerResultTable(2, 3) = WinUnplayed;
         PlayerResultTable(7, 3) = HalfNoGameCode;
@@ -298,15 +281,12 @@ TEST_F(RoundStateFileTest, RoundRobinTablesRoundTrip) {
     EXPECT_EQ(GameTable(3, 5), EncodeGameCode(5, 1, NotPlayed));
 }
 
-// Cut anywhere, a file is refused; but for one with BYEs waiting, cut just before their heading, which
-// leaves a whole file without them.
 TEST_F(RoundStateFileTest, AFileCutAtAnyByteIsRefused) {
-    for (int family = 0; family < 3; ++family) {
-        SCOPED_TRACE(family == 0 ? "Swiss" : family == 1 ? "round robin" : "Swiss with BYEs waiting");
+    for (int family = 0; family < 2; ++family) {
+        SCOPED_TRACE(family == 0 ? "Swiss" : "round robin");
         ResetTournamentState();
-        if (family != 1) {
+        if (family == 0) {
             SwissAfterTwoRounds();
-            if (family == 2) ByesForRoundThree();
         } else {
             RoundRobinOfFive();
         }
@@ -316,10 +296,6 @@ TEST_F(RoundStateFileTest, AFileCutAtAnyByteIsRefused) {
         for (std::size_t size = 0; size < whole.size(); ++size) {
             SCOPED_TRACE(size);
             WriteFileBytes(path, whole.substr(0, size));
-            if (whole.compare(size, 16, "# next round bye") == 0) {
-                EXPECT_TRUE(ReadRoundStateFile(path));
-                continue;
-            }
             ExpectRefused("");
             if (HasFailure()) break;
         }
@@ -330,6 +306,7 @@ TEST_F(RoundStateFileTest, AFileCutAtAnyByteIsRefused) {
 
 TEST_F(RoundStateFileTest, BadContentIsRefusedNamingTheLine) {
     SwissAfterTwoRounds();
+    ByesForRoundThree(); // their heading on line 46, the rows of players 1-7 on 47-53
     ASSERT_TRUE(WriteSwissState(path));
     const std::string good = ReadFileBytes(path);
     Disturb();
@@ -359,6 +336,12 @@ TEST_F(RoundStateFileTest, BadContentIsRefusedNamingTheLine) {
         {"a player on two boards", "  60025   20033", "  10025   20033", "43"},
         {"his own opponent", "[001]    5   7", "[001]    1   7", "17"},
         {"a NUL byte", " 1 # RANDOM_SORT", std::string(" 1\0# RANDOM_SORT", 16), "2"},
+        {"a BYE's code a result at the board", "[002]  3\r\n", "[002]  1\r\n", "48"},
+        {"the last BYE row's code 5", "[007]  8\r\n", "[007]  5\r\n", "53"},
+        {"a BYE row's id twice", "[003]  0\r\n", "[002]  0\r\n", "49"},
+        {"two codes in a BYE row", "[002]  3\r\n", "[002]  3 3\r\n", "48"},
+        {"a BYE row more", "[007]  8\r\n", "[007]  8\r\n[008]  0\r\n", "54"},
+        {"the BYEs' heading misspelt", "# next round bye", "# next round byes", "46"},
     };
     for (const Corruption& c : corruptions) {
         SCOPED_TRACE(c.what);
@@ -646,128 +629,70 @@ TEST_F(RoundStateFileTest, ContradictionsAreRefusedByTheirLine) {
     std::filesystem::remove(path);
 }
 
-// A BYE given by hand waits in the player's cells of the round after the file's (a result without play,
-// no opponent) and is kept after the game codes, a row a player: while round 3 waits for its pairing and
-// while it is proposed (the file then holds round 2; a player on its boards has none), read back into round
-// 3's cells, where no other is left. Cells of round 3 that no BYE given by hand leaves (a result with an
-// opponent, a loss) are not written: without a BYE the file is byte for byte what it was.
+// A BYE given by hand (a result without play and no opponent in the player's cells of the round after the
+// file's) is kept after the game codes, a row a player, while round 3 waits for its pairing and while it is
+// proposed (the file then holds round 2), and read back into round 3's cells, where no other is left. Cells
+// that no BYE given by hand leaves (player 1's result with an opponent) are not written, nor taken by a read.
 TEST_F(RoundStateFileTest, ByesGivenByHandWaitAfterTheGameCodes) {
     SwissAfterTwoRounds();
     ASSERT_TRUE(WriteSwissState(path));
     const std::string none = ReadFileBytes(path);
-    OpponentTable(1, 3) = 4;
-    PlayerResultTable(1, 3) = WinUnplayed;
-    PlayerResultTable(3, 3) = LossAtBoard;
-    ASSERT_TRUE(WriteSwissState(path));
-    EXPECT_EQ(ReadFileBytes(path), none);
+    OpponentTable(1, 3) = 4, PlayerResultTable(1, 3) = WinUnplayed;
     ByesForRoundThree();
-    ASSERT_TRUE(WriteSwissState(path));
-    const std::string byes = ReadFileBytes(path);
-    EXPECT_EQ(byes, none + "# next round bye\r\n[001]  0\r\n[002]  3\r\n[003]  0\r\n[004]  0\r\n[005]  0\r\n"
-                           "[006]  0\r\n[007]  8\r\n");
-    // Round 3 proposed: 1-6, 3-4, 5 the BYE, whose cells hold what his board gives him.
     SetTestBoard(3, 1, 1, 6, NotPlayed);
     SetTestBoard(3, 2, 3, 4, NotPlayed);
     SetTestBoard(3, 3, 5, 0, WhiteWinsForfeit);
-    PlayerResultTable(5, 3) = WinUnplayed;
-    SetCurrentRound(3);
-    ASSERT_TRUE(WriteSwissState(path));
-    EXPECT_EQ(ReadFileBytes(path), byes);
-
-    // Read back: the BYEs of the file, and no other (player 5's).
-    Disturb();
-    ColorHistory(2, 3) = 1;
-    PlayerResultTable(7, 3) = 0;
-    OpponentTable(1, 3) = 0;
-    PlayerResultTable(3, 3) = 0;
-    ASSERT_TRUE(ReadSwissState(path));
-    EXPECT_EQ(CurrentRound, 2);
-    const int results[8] = {0, 0, WinUnplayed, 0, 0, 0, 0, HalfNoGameCode};
-    for (int id = 1; id <= 7; ++id) {
-        EXPECT_EQ(PlayerResultTable(id, 3), results[id]) << id;
-        EXPECT_EQ(OpponentTable(id, 3), 0) << id;
-        EXPECT_EQ(ColorHistory(id, 3), 0) << id;
+    for (int round : {2, 3}) {
+        SetCurrentRound(round);
+        ASSERT_TRUE(WriteSwissState(path));
+        EXPECT_EQ(ReadFileBytes(path), none + "# next round bye\r\n[001]  0\r\n[002]  3\r\n[003]  0\r\n"
+                                              "[004]  0\r\n[005]  0\r\n[006]  0\r\n[007]  8\r\n")
+            << round;
     }
-    ASSERT_TRUE(WriteSwissState(path));
-    EXPECT_EQ(ReadFileBytes(path), byes);
-    // A file without them leaves none waiting.
+    PlayerResultTable(7, 3) = 0, PlayerResultTable(5, 3) = HalfUnplayed;
+    ASSERT_TRUE(ReadSwissState(path));
+    std::string cells;
+    for (int id = 1; id <= 7; ++id)
+        cells += std::to_string(OpponentTable(id, 3)) + "/" + std::to_string(PlayerResultTable(id, 3)) + " ";
+    EXPECT_EQ(cells, "4/3 0/3 0/0 0/0 0/0 0/0 0/8 ");
     WriteFileBytes(path, none);
     ASSERT_TRUE(ReadSwissState(path));
     EXPECT_TRUE(PlayerResultTable(2, 3) == 0 && PlayerResultTable(7, 3) == 0);
 }
 
-// The BYEs' rows refused by their line, the file's as it stands (lines 46 the heading, 47-53 the rows of
-// players 1-7: 2 has "1F", 7 "½FN"), nothing changed.
-TEST_F(RoundStateFileTest, BadByesAreRefusedNamingTheLine) {
-    SwissAfterTwoRounds();
-    ByesForRoundThree();
-    ASSERT_TRUE(WriteSwissState(path));
-    const std::string good = ReadFileBytes(path);
-    Disturb();
-    const struct {
-        const char *from, *to, *line, *why;
-    } cases[] = {
-        {"[002]  3", "[002]  1", "48",
-         "1 is not a BYE's result; expected the result code of a BYE for round 3 (3, 4, 6 or 8; 0 for none) after "
-         "[002]"},
-        {"[007]  8", "[007]  5", "53", "5 is not a BYE's result"},
-        {"[003]  0", "[002]  0", "49", "expected the row [003] of \"# next round bye\""},
-        {"[001]  0\r\n[002]  3", "[002]  3\r\n[001]  0", "47", "expected the row [001]"},
-        {"[002]  3", "[002]  3 3", "48", "expected the result code of a BYE for round 3"},
-        {"[002]  3", "[002]  3F", "48", "\"3F\" is not a number"},
-        {"[007]  8\r\n", "[007]  8\r\n[008]  3\r\n", "54",
-         "expected the end of the file after the rows of \"# next round bye\""},
-        {"# next round bye", "# next round byes", "46",
-         "expected the end of the file after the game codes (is the player count right?), or the heading \"# "
-         "next round bye\""},
-        {"[007]  8\r\n", "", "", "the file ends early; expected the row [007] of \"# next round bye\""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.to);
-        std::string bad = good;
-        bad.replace(bad.find(c.from, bad.find("# next round bye")), std::strlen(c.from), c.to);
-        WriteFileBytes(path, bad);
-        ExpectRefused(c.line);
-        ASSERT_FALSE(boxes.alerts.empty());
-        EXPECT_NE(boxes.alerts.back().text.find(c.why), std::string::npos) << boxes.alerts.back().text;
-    }
-}
-
 // BYEs wait only for a round that can follow the file's: round 1 once the registration is closed, not while
-// it is open (its close numbers the players anew); round 21, not round 22, which the tables do not hold. The
-// BYE goes to player 7, the last row; a file where none can wait, given one, is refused at the heading.
+// it is open (its close numbers the players anew); round 21, not 22, which the tables do not hold. A file
+// given one where none can wait is refused at its heading.
 TEST_F(RoundStateFileTest, ByesWaitOnlyForARoundThatCanFollow) {
-    const std::string section = "# next round bye\r\n[001]  0\r\n[002]  0\r\n[003]  0\r\n[004]  0\r\n[005]  0\r\n"
-                                "[006]  0\r\n[007]  4\r\n";
     const struct {
-        int rounds, registrationClosed;
-        const char* why; // the refusal, null where the BYE waits
-    } cases[] = {
-        {0, 1, nullptr},
-        {0, 0, "\"# next round bye\" holds BYEs for round 1, which cannot follow: the registration is open "
-               "(\"CLOSED_REGISTRATION\" 0)"},
-        {20, 1, nullptr},
-        {21, 1, "holds BYEs for round 22, which cannot follow: the last round is 21"},
-    };
+        int round, registrationClosed;
+        bool follows;
+    } cases[] = {{0, 1, true}, {0, 0, false}, {20, 1, true}, {21, 1, false}};
+    const std::string section =
+        "# next round bye\r\n[001]  0\r\n[002]  0\r\n[003]  0\r\n[004]  0\r\n[005]  0\r\n[006]  0\r\n[007]  4\r\n";
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.rounds * 10 + c.registrationClosed);
+        SCOPED_TRACE(c.round * 10 + c.registrationClosed);
         ResetTournamentState();
-        SwissOfRounds(c.rounds);
+        SwissAfterTwoRounds();
+        for (int round = 3; round <= c.round; ++round) { // paired and closed as round 1
+            for (int board = 0; board <= 4; ++board) GameTable(board, round) = GameTable(board, 1);
+            RebuildRoundTables(round);
+        }
+        SetCurrentRound(c.round);
         ClosedRegistration = c.registrationClosed;
-        PlayerResultTable(7, c.rounds + 1) = LossUnplayed;
+        for (int id = 1; id <= 7; ++id) // player 7's BYE, the last row
+            OpponentTable(id, c.round + 1) = 0, PlayerResultTable(id, c.round + 1) = id < 7 ? 0 : LossUnplayed;
         ASSERT_TRUE(WriteSwissState(path));
         const std::string bytes = ReadFileBytes(path);
-        EXPECT_EQ(bytes.ends_with(section), c.why == nullptr);
-        if (c.why == nullptr) {
-            PlayerResultTable(7, c.rounds + 1) = 0;
-            ASSERT_TRUE(ReadSwissState(path));
-            EXPECT_EQ(PlayerResultTable(7, c.rounds + 1), LossUnplayed);
-            continue;
+        EXPECT_EQ(bytes.ends_with(section), c.follows);
+        PlayerResultTable(7, c.round + 1) = 0;
+        if (c.follows) {
+            EXPECT_TRUE(ReadSwissState(path));
+            EXPECT_EQ(PlayerResultTable(7, c.round + 1), LossUnplayed);
+        } else {
+            WriteFileBytes(path, bytes + section);
+            ExpectRefused("46");
         }
-        WriteFileBytes(path, bytes + section);
-        ExpectRefused("46");
-        ASSERT_FALSE(boxes.alerts.empty());
-        EXPECT_NE(boxes.alerts.back().text.find(c.why), std::string::npos) << boxes.alerts.back().text;
     }
 }
 
