@@ -330,6 +330,16 @@ void DeleteRounds(int first, int last, int players, bool writeReports) {
     RoundTableSet& set = roundRobin ? RoundRobinInstance : SwissInstance;
     const int from = std::max(first, 1);
     const int to = std::min(last, set.lastRound());
+    // A BYE given by hand for the round after the current one waits for a
+    // round that no longer follows once the current one goes: it goes with
+    // it, as the round file keeps BYEs only for the round after its own.
+    if (!roundRobin && from <= to && to >= CurrentRound && to + 1 <= set.lastRound()) {
+        for (int id = 1; id <= n; ++id) {
+            ColorHistory(set, id, to + 1) = 0;
+            OpponentTable(set, id, to + 1) = 0;
+            PlayerResultTable(set, id, to + 1) = 0;
+        }
+    }
 
     for (int r = from; r <= to; ++r) {
         for (int id = 1; id <= n; ++id) {

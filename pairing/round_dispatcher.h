@@ -65,7 +65,8 @@ int PairFirstRound(int players, int topSeedWhite);
 
 // Removes rounds first..last (1..CurrentRound for all, or CurrentRound alone)
 // of players 1..players: a Swiss round's cells and games are cleared, a
-// round robin's results go back to unplayed. CurrentRound and ShownRound
+// round robin's results go back to unplayed; in a Swiss tournament the BYEs
+// given by hand for the round after the current one go with it. CurrentRound and ShownRound
 // come down with each round; the standings are recomputed over the rounds
 // that remain, and their reports written unless writeReports is false (a
 // command that saves the rounds left before any report shows them).

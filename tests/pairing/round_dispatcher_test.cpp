@@ -258,7 +258,9 @@ TEST_F(Dispatcher, DeletingTheLastRoundRecomputesOverTheRoundsThatRemain) {
             afterOne.push_back(PlayerScores[id].score);
         ComputeScores(2, PlayerCount);
     }
+    PlayerResultTable(PlayerCount, 3) = WinUnplayed; // a BYE given by hand: no round 3 follows round 1
     DeleteRounds(2, 2, PlayerCount);
+    EXPECT_EQ(PlayerResultTable(PlayerCount, 3), 0);
     EXPECT_EQ(CurrentRound, 1);
     EXPECT_EQ(ShownRound, 1);
     for (int id = 1; id <= PlayerCount; ++id) {

@@ -1,6 +1,6 @@
 // The player list's popup items from the registration on: the game edit
-// dialog on a played round, the BYE dialog before the next pairing, and
-// their refusals.
+// dialog on a played round, the BYE dialog before the next pairing (its
+// BYEs kept over a restart), and their refusals.
 #include "support/tourman_driver.h"
 #include "support/tournament_state.h"
 
@@ -12,6 +12,7 @@
 #include "toolkit/widgets/menu.h"
 #include "tourman/commands/round_commands.h"
 #include "tourman/commands/save_tournament.h"
+#include "tourman/commands/tournament_commands.h"
 #include "tourman/dialogs/bye_dialog.h"
 #include "tourman/dialogs/game_dialog.h"
 #include "tourman/frame/window_frame.h"
@@ -93,7 +94,12 @@ TEST_F(GameByeTest, EditAGameThenGiveByes) {
     Answer(MsgTopSeedWhiteQuestion, 1);
     ASSERT_TRUE(StartTournament(PlayerCount));
     for (int round = 1; round <= 2; ++round) {
-        if (round > 1) PairRoundCommand();
+        if (round > 1) {
+            PairRoundCommand();
+            AnswerText(ByeBeforeResultsText, 0); // a round proposed has no results yet either
+            Popup(1);
+            ASSERT_EQ(ByeDialog.window, nullptr);
+        }
         AcceptPairing();
         AnswerText(ByeBeforeResultsText, 0);
         Popup(1);
@@ -183,6 +189,7 @@ TEST_F(GameByeTest, EditAGameThenGiveByes) {
     } const byes[] = {
         {"0", "1F", ByeInvalidIdText}, {"11", "1F", ByeInvalidIdText},       {"", "1F", ByeInvalidIdText},
         {"4", "\xBD" "FN", nullptr, 8}, {"4", "1F", ByeUnavailableText},     {"5", "\xBD" "F", nullptr, 6},
+        {"3", "1F", nullptr, 3},
     };
     for (const auto& b : byes) {
         SCOPED_TRACE(b.id);
@@ -203,8 +210,12 @@ TEST_F(GameByeTest, EditAGameThenGiveByes) {
         EXPECT_EQ(Players[2].available, 1);
         EXPECT_EQ(TournamentSaved, 1);
     }
-    // The next pairing leaves both out; their cells keep the BYE. The round proposed, which no file holds,
-    // takes no edit.
+    // File > Save, the program ended and started again, the tournament opened: the next pairing leaves the
+    // three out; their cells keep the BYE. The round proposed, which no file holds, takes no edit.
+    ASSERT_TRUE(SaveTournamentCommand());
+    Restart(Snapshot(dataFolder));
+    ChooseFile(dataFolder + "open.qon");
+    OpenTournamentCommand();
     PairRoundCommand();
     Answer(MsgChangePlayerGamesQuestion, 1);
     Popup(0);
@@ -218,8 +229,13 @@ TEST_F(GameByeTest, EditAGameThenGiveByes) {
     for (int board = 1; board <= 4; ++board) {
         int white, black, digit;
         DecodeGameCode(GameTable(board, 3), white, black, digit);
-        EXPECT_TRUE(white != 4 && white != 5 && black != 4 && black != 5) << board;
+        for (int id = 3; id <= 5; ++id) EXPECT_TRUE(white != id && black != id) << board;
     }
+    EXPECT_EQ(PlayerResultTable(3, 3), WinUnplayed);
+    ComputeScores(2, PlayerCount, false);
+    const float two = PlayerScores[3].score;
+    ComputeScores(3, PlayerCount, false);
+    EXPECT_EQ(PlayerScores[3].score, two + 1); // the BYE's point
     EXPECT_EQ(PlayerResultTable(4, 3), HalfNoGameCode);
     EXPECT_EQ(PlayerResultTable(5, 3), HalfUnplayed);
 }

@@ -3,8 +3,8 @@
 // registration, the acceptance of a round, the close of its results and the
 // save of a late entry (its tournament file and round-state file), a proposal, the
 // deletion of the last round or of every round, the boards of a round changed by
-// the colour window or by hand, a player's game edited in the cross table, and
-// the tie-breaks changed in the settings. A fresh program opens every folder
+// the colour window or by hand, a player's game edited in the cross table,
+// the tie-breaks changed in the settings, and a BYE given by hand. A fresh program opens every folder
 // they leave as it was before the command or as it is after it, every report
 // then as the command run whole leaves it for that state. A file-size limit
 // fails a write as a full disk does. An open owing reports puts each in place
@@ -27,12 +27,14 @@
 #include "toolkit/widgets/edit_field.h"
 #include "toolkit/widgets/form_pages.h"
 #include "toolkit/widgets/list.h"
+#include "toolkit/widgets/menu.h"
 #include "toolkit/widgets/toggle.h"
 #include "tourman/commands/command_reports.h"
 #include "tourman/commands/extras_commands.h"
 #include "tourman/commands/round_commands.h"
 #include "tourman/commands/save_tournament.h"
 #include "tourman/commands/tournament_commands.h"
+#include "tourman/dialogs/bye_dialog.h"
 #include "tourman/dialogs/color_window.h"
 #include "tourman/dialogs/game_dialog.h"
 #include "tourman/dialogs/manual_pairing.h"
@@ -155,14 +157,17 @@ class OneStepTest : public TourmanTest {
         script.clear();
         return Held();
     }
-    // The round state, the tie-breaks, name and points per win, the players, every board and every player's
-    // cells of each round (opponent, result, colour), as the program holds them.
+    // The round state, the tie-breaks, name and points per win, the players (and who is available), every
+    // board and every player's cells of each round (opponent, result, colour) and his result of the next (a
+    // BYE given by hand), as the program holds them.
     static std::string Held() {
         std::string held = std::to_string(ClosedRegistration) + std::to_string(CurrentRound) +
                            std::to_string(IsPairingDone) + std::to_string(IsGetResultDone);
         for (int code : Settings.TieBreakOrder) held += std::to_string(code);
         held += std::string(" ") + Settings.Name + " " + std::to_string(Settings.ScoreSystem.win);
-        for (int id = 1; id <= PlayerCount; ++id) held += " " + ShownName(id);
+        for (int id = 1; id <= PlayerCount; ++id)
+            held += " " + ShownName(id) + std::to_string(Players[id].available) +
+                    std::to_string(PlayerResultTable(id, CurrentRound + 1));
         for (int round = 1; round <= CurrentRound; ++round) {
             for (int board = 0; board <= RoundBoardCount(round); ++board) held += " " + std::to_string(GameTable(board, round));
             for (int id = 1; id <= PlayerCount; ++id)
@@ -304,6 +309,7 @@ class OneStepTest : public TourmanTest {
         const Files after = Snapshot(dataFolder);
         const std::string was = Opened(before), is = Opened(after);
         ASSERT_EQ(was != is, Kept(before, true) != Kept(after, true)); // a proposal changes no file the open reads
+        EXPECT_TRUE(!byeGiven || (is == made && is != was)) << made;   // the player unavailable with his BYE
         if (boardsChanged) {
             // Opened anew with no save between, the round is the one the command made, and its lists and
             // cards, written again from the boards opened, are those it left.
@@ -397,6 +403,7 @@ class OneStepTest : public TourmanTest {
                                                "tourstat.txt", "rankgrp.txt",  "rankdagr.txt"};
     int syncs = -1; // of the own files and the folder by the command run whole, where checked
     bool boardsChanged = false; // the command changes the boards of the accepted current round
+    bool byeGiven = false;      // the command gives a BYE by hand, which an open must give back
     // The round of a pairing list ("pairs<round>.txt", ".html", ".man", "pairing<round>.txt") or of a
     // score-group dump ("scgr<round>-<pass>.txt"), else 0.
     static int ListOfRound(const std::string& name) {
@@ -444,11 +451,12 @@ class OneStepTest : public TourmanTest {
 // round 1, its results closed, edited in the cross table; the tie-breaks changed in the settings with round
 // 1 closed, and with round 2 waiting for its results, and the name and points with round 1 proposed; round 2,
 // its results closed, re-paired (Yes: its results go); the boards of the round accepted changed in place: the
-// colour window's Done after an exchange, its Do AUTO, a re-pairing.
+// colour window's Done after an exchange, its Do AUTO, a re-pairing; a BYE "1F" given by hand to player 3 with
+// round 1 closed.
 enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry,
                      SwapColours, ColoursOfProposal, PairByHand, DeleteLastRound, DeleteRoundOne,
                      DeleteAllRounds, EditGame, TieBreaks, TieBreaksWhileRoundWaits, RenamedWhileProposed,
-                     RepairClosedRound, ColoursDone, ColoursAuto, Repair };
+                     RepairClosedRound, AssignBye, ColoursDone, ColoursAuto, Repair };
 
 class StoppedCommandTest : public OneStepTest {
   protected:
@@ -490,6 +498,16 @@ class StoppedCommandTest : public OneStepTest {
             return OpensAsBeforeOrAfter([this] { Answer(MsgChangePlayerGamesQuestion, 1); },
                                         [this] { GameEdited(); });
         if (command == Command::TieBreaks) return OpensAsBeforeOrAfter([] {}, [this] { TieBreaksChanged(); });
+        if (command == Command::AssignBye) {
+            byeGiven = true;
+            WkFormSetPage(MainWindow.notebook, 0);
+            return OpensAsBeforeOrAfter([] {}, [this] {
+                WkListSelectItem(PlayersPage.playerList, 2);
+                WkMenuActivateItem(WkMenuRecord(PlayersPage.playerListMenu)->items[1]);
+                WkEditReplaceText(ByeDialog.result, "1F", 0, 0);
+                Click(ByeDialog.okButton);
+            });
+        }
         if (command == Command::TieBreaksWhileRoundWaits) {
             PairRoundCommand();
             accept();
@@ -570,6 +588,7 @@ TEST_F(StoppedCommandTest, TieBreaksChangedInTheSettings) { syncs = 6, Stopped(C
 TEST_F(StoppedCommandTest, TieBreaksChangedWhileARoundWaits) { syncs = 6, Stopped(Command::TieBreaksWhileRoundWaits); }
 TEST_F(StoppedCommandTest, RenamedAndRescoredWhileRoundOneIsProposed) { syncs = 6, Stopped(Command::RenamedWhileProposed); }
 TEST_F(StoppedCommandTest, ClosedRoundRepairedOverItsResults) { syncs = 5, Stopped(Command::RepairClosedRound); }
+TEST_F(StoppedCommandTest, ByeAssignedByHand) { syncs = 6, Stopped(Command::AssignBye); }
 
 // Settings that change what the standings show (Buchholz cut 1 off, Sonneborn-Berger on), accepted with the
 // registration closed, have those of round 1 written at once, with round 1 closed, round 2 proposed or round 2

@@ -1,5 +1,6 @@
 #include "tourman/commands/save_tournament.h"
 
+#include "tourman/commands/command_reports.h"
 #include "tournament/files/tournament_change.h"
 #include "tournament/files/tournament_file.h"
 #include "tournament/message_box.h"
@@ -26,13 +27,18 @@ bool WriteOpenRegistration() {
 
 namespace {
 
-bool Save(bool autosave) {
+// Whether there is anything to save, and somewhere to save it; else an alert.
+bool MaySave() {
     if (PlayerCount < 1) {
         ShowAlert(MessageText(MsgNoPlayerRegistered), MessageText(MsgClose));
         return false;
     }
     // Its files would be ".qon" and ".rnd", hidden, in whatever folder is current.
-    if (RefuseUnnamedTournament()) return false;
+    return !RefuseUnnamedTournament();
+}
+
+bool Save(bool autosave) {
+    if (!MaySave()) return false;
     // Every save is a change of the tournament's files: the tournament file
     // and the round-state file in one (a folder holding the one of after
     // beside the other of before, a late entry's players beside the rows of
@@ -51,5 +57,19 @@ bool SaveTournament() {
 
 bool AutosaveTournament() {
     return Save(true);
+}
+
+bool SaveWithLists(const std::string& asItWas) {
+    TournamentChange change(ReportsAfter::Owed);
+    if (!change.commitWithSave(false, asItWas)) return false;
+    OwedReports reports;
+    WriteReportsOfState();
+    reports.written(ScoresRecomputed);
+    return true;
+}
+
+bool SaveChangedPlayers() {
+    if (ClosedRegistration == 0) return SaveTournament();
+    return MaySave() && SaveWithLists(NotSavedWayOn);
 }
 

@@ -225,20 +225,10 @@ void BackToOpenRegistration(int newTournament) {
 namespace {
 
 // Changed settings that a list prints reach every list as a command's
-// reports do: the tournament saved with the marker of reports owed, then
-// the lists written as an open owing reports writes them (a proposal,
-// which no file holds, those of the rounds before it, then its own), then
-// the marker settled, so that a stop in between has the next open write
-// them. The window then shows the scores they print.
+// reports do (SaveWithLists); the window then shows the scores they print.
 bool SaveSettingsOfTheLists() {
-    TournamentChange change(ReportsAfter::Owed);
-    if (!change.commitWithSave(false, "The tournament's files and its settings are as they were.\nMake room, or take "
-                                      "away what stands in the way, then OK again."))
-        return false;
-    OwedReports reports;
-    WriteReportsOfState();
-    reports.written(ScoresRecomputed);
-    return true;
+    return SaveWithLists("The tournament's files and its settings are as they were.\nMake room, or take away what "
+                         "stands in the way, then OK again.");
 }
 
 // The new tournament's empty file written into its folder before the open

@@ -94,6 +94,8 @@ void OnByeOk(WkObject* button, void*, void*) {
 void AssignByeCommand(int selectedId, bool (*assign)(int player, int resultCode)) {
     if (ClosedRegistration == 0) return Alert(ByeWhileRegisteringText);
     if (IsRoundRobin()) return Alert(MessageText(MsgNotInRoundRobin));
-    if (IsGetResultDone == 0) return Alert(ByeBeforeResultsText);
+    // A round proposed waits for its results too: a BYE given now would go
+    // to the round after it, which no file holds before the acceptance.
+    if (IsGetResultDone == 0 || CurrentRoundProposed()) return Alert(ByeBeforeResultsText);
     WkShellRealize(OpenByeDialog(selectedId, assign));
 }

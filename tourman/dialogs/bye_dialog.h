@@ -41,5 +41,6 @@ void OnByeOk(WkObject* button, void* record, void* data);
 
 // The player list's popup item: refused while the registration is open, in
 // a round robin (MsgNotInRoundRobin) and while results of the current round are
-// missing; otherwise opens the dialog on the selected player.
+// missing (a round proposed has none yet); otherwise opens the dialog on the
+// selected player.
 void AssignByeCommand(int selectedId, bool (*assign)(int player, int resultCode));

@@ -34,6 +34,9 @@ enum Section { ColorSection, OpponentSection, FloatSection, ResultSection };
 const char* const SectionHeaders[4] = {"# players color", "# players opponent", "# players floater",
                                        "# round results"};
 const char* const GamesHeader = "# code pairing";
+// The BYEs given by hand for the round after the file's, written only when
+// one waits: a Swiss file ends with its game codes otherwise.
+const char* const ByesHeader = "# next round bye";
 
 // What a file of one family looks like for the tournament as it stands.
 struct Layout {
@@ -100,6 +103,49 @@ std::vector<int> RoundCodes(RoundTableSet& set, int round) {
     return codes;
 }
 
+// What a BYE given by hand leaves in a player's cells of the round it is
+// given for, before that round is paired: a result without play, no
+// opponent (the pairing leaves the player out, and the close of the round
+// keeps them: RebuildRoundTables).
+bool IsByeByHand(int opponent, int result) {
+    return opponent == 0 && (result == WinUnplayed || result == LossUnplayed || result == HalfUnplayed ||
+                             result == HalfNoGameCode);
+}
+
+// Whether a Swiss file holding round may hold BYEs for the round after it:
+// a round can follow (the tables hold its cells) and the registration is
+// closed (its close numbers the players anew).
+bool ByesMayFollow(const Layout& layout, int round, int registrationClosed) {
+    return !layout.roundRobin && registrationClosed != 0 && round + 1 <= layout.set->lastRound();
+}
+
+// The BYEs given by hand that wait in the players' cells of the round after
+// round: one result code a player, 0 for none; empty when none waits. Only
+// the BYE dialog writes a round's cells before its pairing. When that round
+// is proposed (its game codes given), a player on one of its boards has none:
+// the round's close rebuilds his cells from his board.
+std::vector<int> WaitingByes(const Layout& layout, int round, const std::vector<int>& proposed) {
+    std::vector<int> byes;
+    if (!ByesMayFollow(layout, round, ClosedRegistration)) return byes;
+    std::vector<bool> onBoard(static_cast<std::size_t>(layout.players) + 1, false);
+    for (int code : proposed) {
+        int white, black, digit;
+        DecodeGameCode(code, white, black, digit);
+        for (int id : {white, black})
+            if (id >= 1 && id <= layout.players) onBoard[static_cast<std::size_t>(id)] = true;
+    }
+    bool any = false;
+    for (int id = 1; id <= layout.players; ++id) {
+        const int result = PlayerResultTable(*layout.set, id, round + 1);
+        const bool bye = !onBoard[static_cast<std::size_t>(id)] &&
+                         IsByeByHand(OpponentTable(*layout.set, id, round + 1), result);
+        byes.push_back(bye ? result : 0);
+        any = any || bye;
+    }
+    if (!any) byes.clear();
+    return byes;
+}
+
 // The file's content into out, left uncommitted; false when out could not
 // be created (a failed write shows at the commit, which checks the stream).
 bool WriteStateInto(AtomicFileWriter& out, bool roundRobin) {
@@ -109,8 +155,11 @@ bool WriteStateInto(AtomicFileWriter& out, bool roundRobin) {
     // before the round was paired, with the flags of then (a proposal
     // changes none), so that a reopened tournament proposes it again rather
     // than take its unplayed boards for an accepted round.
-    if (IsProposedRound(roundRobin, round, ClosedRegistration, IsPairingDone, RoundCodes(*layout.set, round)))
+    std::vector<int> proposed = RoundCodes(*layout.set, round);
+    if (IsProposedRound(roundRobin, round, ClosedRegistration, IsPairingDone, proposed))
         --round;
+    else
+        proposed.clear();
     const int values[7] = {round,           RandomSort,         RoundStateUnused, IsSavedRound,
                            IsGetResultDone, ClosedRegistration, IsPairingDone};
 
@@ -142,6 +191,13 @@ bool WriteStateInto(AtomicFileWriter& out, bool roundRobin) {
                 std::fputs(c + 1 < games.size() ? " " : "\r\n", f);
             }
         }
+        // A BYE given by hand waits in memory only until the next pairing:
+        // the file keeps it for the round after its own (a proposal's round,
+        // when one is proposed), a row a player as in the sections above.
+        const std::vector<int> byes = WaitingByes(layout, round, proposed);
+        if (!byes.empty()) std::fprintf(f, "%s\r\n", ByesHeader);
+        for (std::size_t k = 0; k < byes.size(); ++k)
+            std::fprintf(f, "[%03d]  %1d\r\n", static_cast<int>(k) + 1, byes[k]);
     }
     return f != nullptr;
 }
@@ -230,6 +286,20 @@ class StateParser : public StrictLines {
         const std::size_t end = text.find_last_not_of(" \t");
         if (at == std::string::npos || text.substr(at, end - at + 1) != expected) fail("expected " + what);
     }
+
+    // Whether the next line is the heading expected of a section that may
+    // be left out at the end of the file; any other line is left for end().
+    bool optionalHeader(const char* expected) {
+        std::string text;
+        const Fault fault = take(text);
+        if (fault == Fault::EndsEarly) return false;
+        if (fault != Fault::None) failLine(fault, std::string("the end of the file or the heading \"") + expected + "\"");
+        const std::size_t at = text.find_first_not_of(" \t");
+        const std::size_t end = text.find_last_not_of(" \t");
+        if (at != std::string::npos && text.substr(at, end - at + 1) == expected) return true;
+        unread(std::move(text));
+        return false;
+    }
 };
 
 bool ValidCell(Section section, int value, int players) {
@@ -266,6 +336,9 @@ struct StateImage {
     int values[7] = {};
     std::vector<std::vector<int>> cells[4]; // [section][player - 1][round - 1]
     std::vector<std::vector<int>> games;    // [board][column index]
+    // [player - 1]: the BYE given by hand waiting for round R + 1, 0 for
+    // none; empty when the file holds none.
+    std::vector<int> byes;
     // A Swiss file may hold fewer players than the tournament: a player
     // moved in after the start has no rows and no games yet.
     int players = 0;
@@ -562,6 +635,36 @@ void CheckBoards(StateParser& parse, const StateImage& image, const Layout& layo
     }
 }
 
+// The BYEs given by hand for round R + 1 under their heading: a row for
+// each player the file holds, in id order, with the BYE's result code (a
+// result without play: 3, 4, 6 or 8) or 0 for none. Only a round that can
+// follow R takes them: the tables must hold it and the registration be
+// closed (its close numbers the players anew). A refusal names the heading
+// or the row.
+void ReadByes(StateParser& parse, StateImage& image, const Layout& layout) {
+    const int round = image.values[0];
+    if (!ByesMayFollow(layout, round, image.values[5]))
+        parse.fail(std::string("\"") + ByesHeader + "\" holds BYEs for round " + std::to_string(round + 1) +
+                   ", which cannot follow: " +
+                   (image.values[5] == 0 ? "the registration is open (\"CLOSED_REGISTRATION\" 0)"
+                                         : "the last round is " + std::to_string(layout.set->lastRound())));
+    for (int id = 1; id <= image.players; ++id) {
+        const std::string label = RowLabel(id);
+        const auto what = [&] { return "the row " + label + " of \"" + ByesHeader + "\""; };
+        const std::string text = parse.lineFor(what);
+        if (FirstWord(text) != label) parse.fail("expected " + what());
+        const auto code = [&] {
+            return "the result code of a BYE for round " + std::to_string(round + 1) +
+                   " (3, 4, 6 or 8; 0 for none) after " + label;
+        };
+        const std::vector<int> row = parse.numbers(text, 1, code);
+        if (row.size() != 1) parse.fail("expected " + code());
+        if (row[0] != 0 && !IsByeByHand(0, row[0]))
+            parse.fail(std::to_string(row[0]) + " is not a BYE's result; expected " + code());
+        image.byes.push_back(row[0]);
+    }
+}
+
 StateImage Parse(LineReader& reader, Layout& layout) {
     StateParser parse(reader);
     StateImage image;
@@ -667,7 +770,14 @@ StateImage Parse(LineReader& reader, Layout& layout) {
     CheckBoards(parse, image, layout, columnRounds, boardOf, gameLines);
     CheckOpponents(parse, image, layout, rowLines[OpponentSection], columnRounds);
     CheckRounds(parse, image, layout, rowLines, gameLines);
-    parse.end("the game codes (is the player count right?)");
+    if (layout.roundRobin) {
+        parse.end("the game codes (is the player count right?)");
+    } else if (parse.optionalHeader(ByesHeader)) {
+        ReadByes(parse, image, layout);
+        parse.end("the rows of \"" + std::string(ByesHeader) + "\" (is the player count right?)");
+    } else {
+        parse.end(std::string("the game codes (is the player count right?), or the heading \"") + ByesHeader + "\"");
+    }
     return image;
 }
 
@@ -703,6 +813,19 @@ void Commit(const StateImage& image, Layout& layout) {
         for (std::size_t c = 0; c < columns.size(); ++c)
             if (columns[c] != 0)
                 GameTable(set, board, columns[c]) = board <= image.boards ? image.games[board][c] : 0;
+    // The round after the file's holds the BYEs given by hand it lists, and
+    // no other: none left from before the read waits for the next pairing.
+    if (!layout.roundRobin && round + 1 <= set.lastRound()) {
+        for (int id = 1; id <= layout.players; ++id) {
+            const std::size_t k = static_cast<std::size_t>(id) - 1;
+            const int bye = k < image.byes.size() ? image.byes[k] : 0;
+            std::uint16_t& result = PlayerResultTable(set, id, round + 1);
+            if (bye == 0 && !IsByeByHand(OpponentTable(set, id, round + 1), result)) continue;
+            ColorHistory(set, id, round + 1) = 0;
+            OpponentTable(set, id, round + 1) = 0;
+            result = static_cast<std::uint16_t>(bye);
+        }
+    }
 
     RoundStateRead(round, image.values);
 }

@@ -8,6 +8,12 @@
 // first round); the caller picks the pair by the pairing system, or lets
 // WriteRoundStateFile and ReadRoundStateFile pick it. The tournament file
 // must be read first: the layout follows PlayerCount and the pairing system.
+// A Swiss file may end with the BYEs given by hand for the round after its
+// own ("# next round bye", a row for each player: the BYE's result code, 0
+// for none), which wait in the players' cells of that round until it is
+// paired; the section is written only while one waits, so that a file
+// without one is what it always was, and a read puts in that round's cells
+// the BYEs it lists and nothing else.
 //
 // Writers replace the file safely (temporary file beside it, then rename)
 // and end every line with CR LF. Readers accept CR LF or LF, check every line

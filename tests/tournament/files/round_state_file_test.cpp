@@ -87,6 +87,12 @@ class RoundStateFileTest : public ::testing::Test {
         IsPairingDone = 0;
     }
 
+    // BYEs given by hand for round 3: "1F" to player 2, "½FN" to player 7, the last.
+    static void ByesForRoundThree() {
+        PlayerResultTable(2, 3) = WinUnplayed;
+        PlayerResultTable(7, 3) = HalfNoGameCode;
+    }
+
     // A single round robin of five players with its whole schedule and two
     // rounds played.
     void RoundRobinOfFive() {
@@ -300,6 +306,7 @@ TEST_F(RoundStateFileTest, AFileCutAtAnyByteIsRefused) {
 
 TEST_F(RoundStateFileTest, BadContentIsRefusedNamingTheLine) {
     SwissAfterTwoRounds();
+    ByesForRoundThree(); // their heading on line 46, the rows of players 1-7 on 47-53
     ASSERT_TRUE(WriteSwissState(path));
     const std::string good = ReadFileBytes(path);
     Disturb();
@@ -329,6 +336,12 @@ TEST_F(RoundStateFileTest, BadContentIsRefusedNamingTheLine) {
         {"a player on two boards", "  60025   20033", "  10025   20033", "43"},
         {"his own opponent", "[001]    5   7", "[001]    1   7", "17"},
         {"a NUL byte", " 1 # RANDOM_SORT", std::string(" 1\0# RANDOM_SORT", 16), "2"},
+        {"a BYE's code a result at the board", "[002]  3\r\n", "[002]  1\r\n", "48"},
+        {"the last BYE row's code 5", "[007]  8\r\n", "[007]  5\r\n", "53"},
+        {"a BYE row's id twice", "[003]  0\r\n", "[002]  0\r\n", "49"},
+        {"two codes in a BYE row", "[002]  3\r\n", "[002]  3 3\r\n", "48"},
+        {"a BYE row more", "[007]  8\r\n", "[007]  8\r\n[008]  0\r\n", "54"},
+        {"the BYEs' heading misspelt", "# next round bye", "# next round byes", "46"},
     };
     for (const Corruption& c : corruptions) {
         SCOPED_TRACE(c.what);
@@ -614,6 +627,73 @@ TEST_F(RoundStateFileTest, ContradictionsAreRefusedByTheirLine) {
               path + ": the file cannot be opened: it is not a regular file");
     ExpectRefused("");
     std::filesystem::remove(path);
+}
+
+// A BYE given by hand (a result without play and no opponent in the player's cells of the round after the
+// file's) is kept after the game codes, a row a player, while round 3 waits for its pairing and while it is
+// proposed (the file then holds round 2), and read back into round 3's cells, where no other is left. Cells
+// that no BYE given by hand leaves (player 1's result with an opponent) are not written, nor taken by a read.
+TEST_F(RoundStateFileTest, ByesGivenByHandWaitAfterTheGameCodes) {
+    SwissAfterTwoRounds();
+    ASSERT_TRUE(WriteSwissState(path));
+    const std::string none = ReadFileBytes(path);
+    OpponentTable(1, 3) = 4, PlayerResultTable(1, 3) = WinUnplayed;
+    ByesForRoundThree();
+    SetTestBoard(3, 1, 1, 6, NotPlayed);
+    SetTestBoard(3, 2, 3, 4, NotPlayed);
+    SetTestBoard(3, 3, 5, 0, WhiteWinsForfeit);
+    for (int round : {2, 3}) {
+        SetCurrentRound(round);
+        ASSERT_TRUE(WriteSwissState(path));
+        EXPECT_EQ(ReadFileBytes(path), none + "# next round bye\r\n[001]  0\r\n[002]  3\r\n[003]  0\r\n"
+                                              "[004]  0\r\n[005]  0\r\n[006]  0\r\n[007]  8\r\n")
+            << round;
+    }
+    PlayerResultTable(7, 3) = 0, PlayerResultTable(5, 3) = HalfUnplayed;
+    ASSERT_TRUE(ReadSwissState(path));
+    std::string cells;
+    for (int id = 1; id <= 7; ++id)
+        cells += std::to_string(OpponentTable(id, 3)) + "/" + std::to_string(PlayerResultTable(id, 3)) + " ";
+    EXPECT_EQ(cells, "4/3 0/3 0/0 0/0 0/0 0/0 0/8 ");
+    WriteFileBytes(path, none);
+    ASSERT_TRUE(ReadSwissState(path));
+    EXPECT_TRUE(PlayerResultTable(2, 3) == 0 && PlayerResultTable(7, 3) == 0);
+}
+
+// BYEs wait only for a round that can follow the file's: round 1 once the registration is closed, not while
+// it is open (its close numbers the players anew); round 21, not 22, which the tables do not hold. A file
+// given one where none can wait is refused at its heading.
+TEST_F(RoundStateFileTest, ByesWaitOnlyForARoundThatCanFollow) {
+    const struct {
+        int round, registrationClosed;
+        bool follows;
+    } cases[] = {{0, 1, true}, {0, 0, false}, {20, 1, true}, {21, 1, false}};
+    const std::string section =
+        "# next round bye\r\n[001]  0\r\n[002]  0\r\n[003]  0\r\n[004]  0\r\n[005]  0\r\n[006]  0\r\n[007]  4\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.round * 10 + c.registrationClosed);
+        ResetTournamentState();
+        SwissAfterTwoRounds();
+        for (int round = 3; round <= c.round; ++round) { // paired and closed as round 1
+            for (int board = 0; board <= 4; ++board) GameTable(board, round) = GameTable(board, 1);
+            RebuildRoundTables(round);
+        }
+        SetCurrentRound(c.round);
+        ClosedRegistration = c.registrationClosed;
+        for (int id = 1; id <= 7; ++id) // player 7's BYE, the last row
+            OpponentTable(id, c.round + 1) = 0, PlayerResultTable(id, c.round + 1) = id < 7 ? 0 : LossUnplayed;
+        ASSERT_TRUE(WriteSwissState(path));
+        const std::string bytes = ReadFileBytes(path);
+        EXPECT_EQ(bytes.ends_with(section), c.follows);
+        PlayerResultTable(7, c.round + 1) = 0;
+        if (c.follows) {
+            EXPECT_TRUE(ReadSwissState(path));
+            EXPECT_EQ(PlayerResultTable(7, c.round + 1), LossUnplayed);
+        } else {
+            WriteFileBytes(path, bytes + section);
+            ExpectRefused("46");
+        }
+    }
 }
 
 } // namespace

@@ -195,14 +195,14 @@ void AddOrModifyPlayer(int mode) {
             WkListAddItem(list, row.c_str(), 0);
         }
         PlayersChanged();
-        SaveTournament();
+        SaveChangedPlayers();
     } else {
         const int id = PlayerCount + 1;
         if (closed) StartLateEntry(id);
         WkListAddItem(list, PlayerListRow(p, closed ? id : 0).c_str(), 0);
         PlayerCount = id;
         PlayersChanged();
-        if (PlayerCount % AutosaveEvery == 0 || closed) SaveTournament();
+        if (PlayerCount % AutosaveEvery == 0 || closed) SaveChangedPlayers();
     }
     ClearPlayerForm();
     if (PlayersPage.name) WkObjectSetFocus(PlayersPage.name);

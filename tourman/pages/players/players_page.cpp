@@ -82,7 +82,9 @@ int SelectedPlayer() {
 
 // What the BYE dialog took: the player must be registered and available;
 // he is put into the form, his cells of the next round get the BYE, and the
-// form's change stores him as unavailable (saved as every change is). A
+// form's change stores him as unavailable, saved as every change is: the
+// tournament file and the round file, which keeps the BYE waiting, in one
+// change, or neither (the window then holds both for the next save). A
 // refusal changes nothing.
 bool AssignBye(int player, int resultCode) {
     const PlayersPageWidgets& w = PlayersPage;
