@@ -233,16 +233,20 @@ TEST_F(RoundCommandsTest, SwissRounds) {
 // round 1 (their first row the highest score), the pairing list and the page print the points played. Ten
 // players (five boards, 1-4 above): 1, 2, 5, 6 and 7 win; 5 goes into round 2 with 1.0, not against the upper
 // group's winners. Fifteen in USCF (seven boards, 1-6 above, the BYE to 15): 11 beats 7, 3 and 9 draw, the
-// other Whites win; the lower group's losers, 7, 12 and 14, meet nobody who scored a point.
+// other Whites win; the lower group's losers, 7, 12 and 14, meet nobody who scored a point. Every round
+// deleted then, round 1 paired anew (by the engine, or by hand) counts no extra point, nor orders its boards
+// by one: 1 - 7 typed second, without a point, is board 1.
 TEST_F(RoundCommandsTest, AcceleratedRoundsCountTheirPointInThePairingAlone) {
     const struct {
         int system, players;
         std::vector<int> winners, drawn, group, apart; // in round 2 no player of group meets one of apart
         std::vector<std::string> listed;
+        std::vector<std::pair<int, int>> anew; // round 1's pairs typed anew; none: paired by the engine
     } cases[] = {{FideDubovSystem, 10, {1, 2, 5, 6, 7}, {}, {5}, {1, 2},
-                  {"  5 PLAYER 05            ( 1.0)", "  1 PLAYER 01            ( 1.0)"}},
+                  {"  5 PLAYER 05            ( 1.0)", "  1 PLAYER 01            ( 1.0)"}, {}},
                  {UscfSystem, 15, {1, 2, 11, 8, 10}, {3, 9}, {7, 12, 14}, {1, 2, 8, 10, 11, 15},
-                  {"  7 PLAYER 07            ( 0.0)", "  4 PLAYER 04            ( 0.0)"}}};
+                  {"  7 PLAYER 07            ( 0.0)", "  4 PLAYER 04            ( 0.0)"},
+                  {{5, 6}, {1, 7}, {2, 3}, {4, 8}, {9, 10}, {11, 12}, {13, 15}, {14, 0}}}};
     const auto in = [](const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
     for (const auto& c : cases) {
         Close(c.system, c.players, 5, 2);
@@ -267,6 +271,11 @@ TEST_F(RoundCommandsTest, AcceleratedRoundsCountTheirPointInThePairingAlone) {
             DecodeGameCode(GameTable(board, 2), white, black, digit);
             EXPECT_FALSE((in(c.group, white) && in(c.apart, black)) || (in(c.group, black) && in(c.apart, white)));
         }
+        Answer(MsgDeleteAllRoundsQuestion, 1), Answer(MsgAreYouSure, 1), TournamentMenuCommand(2);
+        if (c.anew.empty()) Answer(MsgTopSeedWhiteQuestion, 1), Click(PairingPage.pairButton);
+        else PairByHand(c.anew);
+        EXPECT_TRUE(c.anew.empty() || GameTable(1, 1) == EncodeGameCode(1, 7, NotPlayed));
+        for (int id = 1; id <= c.players; ++id) EXPECT_EQ(PairingScore(id), 0.0f) << id;
         TearDown();
         SetUp();
     }
