@@ -103,7 +103,7 @@ bool TakesWhite(int x, int other) {
 
 // Steps shared by both colour rules up to the identical-history tie-break.
 // Gives 0, 1 or -1 in `decision` and true when the histories decided.
-bool DecideByHistory(int a, int b, int round, int& decision) {
+bool DecideByHistory(int a, int b, int rounds, int& decision) {
     const PairingState& sa = StateRecord(a);
     const PairingState& sb = StateRecord(b);
     if (sa.dueColor != sb.dueColor) {
@@ -118,13 +118,13 @@ bool DecideByHistory(int a, int b, int round, int& decision) {
         decision = 1;
         return true;
     }
-    const int da = std::abs(ColorSum(a, round));
-    const int db = std::abs(ColorSum(b, round));
+    const int da = std::abs(ColorSum(a, rounds));
+    const int db = std::abs(ColorSum(b, rounds));
     if (da != db) {
         decision = da > db ? 1 : -1;
         return true;
     }
-    for (int r = round; r >= 1; --r) {
+    for (int r = rounds; r >= 1; --r) {
         const int ca = Color(a, r);
         if (ca == Color(b, r)) continue;
         const bool aGetsDue = (sa.dueColor == 1 && ca == -1) || (sa.dueColor == 0 && ca == 1);
@@ -291,10 +291,10 @@ void RestorePairingState(int players) {
     CurrentRound = round;
 }
 
-int DecidePairColors(int a, int b, int round) {
+int DecidePairColors(int a, int b, int rounds) {
     if (b == 0) return EncodeGameCode(a, 0, WhiteWinsForfeit);
     int decision = 0;
-    if (DecideByHistory(a, b, round, decision)) return decision;
+    if (DecideByHistory(a, b, rounds, decision)) return decision;
 
     if (Settings.PairingSystem == UscfSystem) {
         const float sa = PairingScore(a), sb = PairingScore(b);
@@ -310,11 +310,11 @@ int DecidePairColors(int a, int b, int round) {
     return ByNameOrNone(a, b);
 }
 
-int DecidePairColorsBurstein(int a, int b, int round) {
+int DecidePairColorsBurstein(int a, int b, int rounds) {
     if (a == 0) return EncodeGameCode(0, b, BlackWinsForfeit);
     if (b == 0) return EncodeGameCode(a, 0, WhiteWinsForfeit);
     int decision = 0;
-    if (DecideByHistory(a, b, round, decision)) return decision;
+    if (DecideByHistory(a, b, rounds, decision)) return decision;
 
     const float pa = PlayerRecord(a).pairingKey, pb = PlayerRecord(b).pairingKey;
     if (pa != pb) return UnplayedCode(a, b, pa > pb);
@@ -327,12 +327,16 @@ void AllocateColors(int round) {
     if (round < 1 || round > SwissInstance.lastRound()) return;
     const int boards = std::clamp(GameTable(SwissInstance, 0, round), 0, SwissInstance.maxBoards());
     const bool burstein = Settings.PairingSystem == FideBursteinSystem;
+    // The rounds before it decide, never the round's own cells: a new
+    // round's are empty, but those of a round paired again still hold the
+    // games its new boards replace.
+    const int before = round - 1;
     for (int board = 1; board <= boards; ++board) {
         std::int32_t& code = GameTable(SwissInstance, board, round);
         int a, b, digit;
         DecodeGameCode(code, a, b, digit);
         if (!IsPlayerRow(a) || !IsPlayerRow(b)) continue; // a corrupt code stays as it is
-        const int d = burstein ? DecidePairColorsBurstein(a, b, round) : DecidePairColors(a, b, round);
+        const int d = burstein ? DecidePairColorsBurstein(a, b, before) : DecidePairColors(a, b, before);
         if (d > 1)
             code = d;
         else if (d == -1)
@@ -359,4 +363,13 @@ void MarkRoundFloaters(int round) {
         else if (sb < sa)
             FloatHistory(SwissInstance, b, round) = 1;
     }
+}
+
+void RecordRoundFloaters(int round) {
+    if (IsRoundRobin() || round < 1 || round > SwissInstance.lastRound()) return;
+    // A new round's column is empty; one paired again must not keep the
+    // marks of the boards it replaced, not even of a player left out.
+    for (int id = 0; id < SwissInstance.rows; ++id)
+        FloatHistory(SwissInstance, id, round) = 0;
+    if (Settings.PairingSystem == FideDubovSystem) MarkRoundFloaters(round);
 }

@@ -11,6 +11,7 @@
 #include "toolkit/widgets/form.h"
 #include "toolkit/widgets/form_pages.h"
 #include "toolkit/widgets/list.h"
+#include "tourman/commands/extras_commands.h"
 #include "tourman/commands/round_commands.h"
 #include "tourman/commands/save_tournament.h"
 #include "tourman/commands/tournament_commands.h"
@@ -23,6 +24,7 @@
 #include "tourman/pages/players/players_widgets.h"
 #include "tourman/pages/results/result_entry.h"
 #include "tourman/pages/results/results_widgets.h"
+#include "tournament/color_history.h"
 #include "tournament/files/player_list_row.h"
 #include "tournament/files/round_state_file.h"
 #include "tournament/game_code.h"
@@ -96,6 +98,26 @@ class RoundCommandsTest : public TourmanTest {
         const int boards = RoundBoardCount(CurrentRound);
         for (int board = 1; board <= boards; ++board) // no BYE among ten players
             GameTable(board, CurrentRound) += (board < boards ? WhiteWins : Draw) - NotPlayed;
+        ASSERT_TRUE(SaveRound(CurrentRound));
+        CloseResults();
+        ComputeScores(CurrentRound, PlayerCount);
+    }
+    // The pairs typed (White first, 0 the BYE) and OK: a new round, or the current one re-paired.
+    void PairByHand(const std::vector<std::pair<int, int>>& pairs, bool repair = false) {
+        repair ? RepairShownRound() : StartManualPairing();
+        for (auto [white, black] : pairs) {
+            Fill(Find("white", ManualPairingWindow()), std::to_string(white));
+            Fill(Find("black", ManualPairingWindow()), std::to_string(black));
+            Click(Find(MessageText(MsgAddPair), ManualPairingWindow()));
+        }
+        Click(Find(MessageText(MsgOk), ManualPairingWindow()));
+    }
+    // The result digits keyed on the current round's boards but a BYE's, closed; or, not closed, the cells
+    // rebuilt as a close refused by the disk leaves them, the round still accepted.
+    void Keyed(const std::string& keys, bool closed = true) {
+        for (int board = 1, k = 0; board <= RoundBoardCount(CurrentRound); ++board)
+            if (!IsByeCode(GameTable(board, CurrentRound))) GameTable(board, CurrentRound) += keys.at(k++) - '0' - NotPlayed;
+        if (!closed) return RebuildRoundTables(CurrentRound);
         ASSERT_TRUE(SaveRound(CurrentRound));
         CloseResults();
         ComputeScores(CurrentRound, PlayerCount);
@@ -211,16 +233,20 @@ TEST_F(RoundCommandsTest, SwissRounds) {
 // round 1 (their first row the highest score), the pairing list and the page print the points played. Ten
 // players (five boards, 1-4 above): 1, 2, 5, 6 and 7 win; 5 goes into round 2 with 1.0, not against the upper
 // group's winners. Fifteen in USCF (seven boards, 1-6 above, the BYE to 15): 11 beats 7, 3 and 9 draw, the
-// other Whites win; the lower group's losers, 7, 12 and 14, meet nobody who scored a point.
+// other Whites win; the lower group's losers, 7, 12 and 14, meet nobody who scored a point. Every round
+// deleted then, round 1 paired anew (by the engine, or by hand) counts no extra point, nor orders its boards
+// by one: 1 - 7 typed second, without a point, is board 1.
 TEST_F(RoundCommandsTest, AcceleratedRoundsCountTheirPointInThePairingAlone) {
     const struct {
         int system, players;
         std::vector<int> winners, drawn, group, apart; // in round 2 no player of group meets one of apart
         std::vector<std::string> listed;
+        std::vector<std::pair<int, int>> anew; // round 1's pairs typed anew; none: paired by the engine
     } cases[] = {{FideDubovSystem, 10, {1, 2, 5, 6, 7}, {}, {5}, {1, 2},
-                  {"  5 PLAYER 05            ( 1.0)", "  1 PLAYER 01            ( 1.0)"}},
+                  {"  5 PLAYER 05            ( 1.0)", "  1 PLAYER 01            ( 1.0)"}, {}},
                  {UscfSystem, 15, {1, 2, 11, 8, 10}, {3, 9}, {7, 12, 14}, {1, 2, 8, 10, 11, 15},
-                  {"  7 PLAYER 07            ( 0.0)", "  4 PLAYER 04            ( 0.0)"}}};
+                  {"  7 PLAYER 07            ( 0.0)", "  4 PLAYER 04            ( 0.0)"},
+                  {{5, 6}, {1, 7}, {2, 3}, {4, 8}, {9, 10}, {11, 12}, {13, 15}, {14, 0}}}};
     const auto in = [](const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
     for (const auto& c : cases) {
         Close(c.system, c.players, 5, 2);
@@ -245,6 +271,102 @@ TEST_F(RoundCommandsTest, AcceleratedRoundsCountTheirPointInThePairingAlone) {
             DecodeGameCode(GameTable(board, 2), white, black, digit);
             EXPECT_FALSE((in(c.group, white) && in(c.apart, black)) || (in(c.group, black) && in(c.apart, white)));
         }
+        Answer(MsgDeleteAllRoundsQuestion, 1), Answer(MsgAreYouSure, 1), TournamentMenuCommand(2);
+        if (c.anew.empty()) Answer(MsgTopSeedWhiteQuestion, 1), Click(PairingPage.pairButton);
+        else PairByHand(c.anew);
+        EXPECT_TRUE(c.anew.empty() || GameTable(1, 1) == EncodeGameCode(1, 7, NotPlayed));
+        for (int id = 1; id <= c.players; ++id) EXPECT_EQ(PairingScore(id), 0.0f) << id;
+        TearDown();
+        SetUp();
+    }
+}
+
+// A round re-paired by hand (its results closed, or keyed and their close refused by the disk) gets the
+// boards and floats its pairs get as a new round, and the next round is paired as after that one: the
+// colours decided by the rounds before it, not by the games it replaces (the same pair met there with the
+// other colours), the floats those of its new boards. Ten players, 10 left after round 1 (7 and 9 had
+// White), or round 1 by hand; sixteen, 10 left after round 1 (13 and 15 had Black, Black, White). The last
+// round of a USCF Swiss refuses 1 - 5 (White twice each) as it did as a new round.
+TEST_F(RoundCommandsTest, ARoundRepairedIsDecidedAndRecordedAsANewOne) {
+    using Pairs = std::vector<std::pair<int, int>>;
+    using Rounds = std::vector<std::pair<Pairs, std::string>>; // pairs typed (none: the engine's), keys
+    const Rounds ten = {{{}, "11111"}}, uscf = {{{}, "11111"}, {{{1, 3}, {5, 7}, {2, 4}, {6, 8}, {9, 0}}, "1111"}},
+                 sixteen = {{{}, "10101010"},
+                            {{{3, 2}, {5, 4}, {6, 8}, {7, 1}, {13, 9}, {11, 15}, {12, 16}, {14, 0}}, "0001511"},
+                            {{{12, 15}, {4, 11}, {2, 0}, {1, 13}, {6, 7}, {3, 8}, {5, 14}, {9, 16}}, "0011050"}};
+    const Pairs tenFirst = {{7, 9}, {1, 2}, {3, 4}, {5, 8}, {6, 0}}, tenOther = {{7, 9}, {1, 4}, {3, 6}, {2, 8}, {5, 0}};
+    const Pairs fourth = {{3, 5}, {2, 6}, {4, 1}, {8, 9}, {12, 7}, {11, 14}, {13, 15}, {16, 0}};
+    const struct {
+        int system, rounds;
+        bool closed;
+        Rounds before;
+        Pairs first, other; // the pairs the round is re-paired to, and those it replaces
+        std::string otherKeys, keys; // keys: the first pairs' results, then the next round paired
+        const char* shown;           // the first pairs' boards and floaters, the next round's boards
+    } cases[] = {
+        {FideDubovSystem, 7, true, ten, tenFirst, tenOther, "1111", "", " 7-9 2-1 4-3 8-5 6-0 / 2 4 8"},
+        {FideDubovSystem, 7, false, ten, tenFirst, tenOther, "1111", "", " 7-9 2-1 4-3 8-5 6-0 / 2 4 8"},
+        {FideBursteinSystem, 7, true, ten, tenFirst, tenOther, "1111", "", " 7-9 2-1 4-3 8-5 6-0 /"},
+        {FideBursteinSystem, 7, false, ten, tenFirst, tenOther, "1111", "", " 7-9 2-1 4-3 8-5 6-0 /"},
+        {FideDubovSystem, 7, true, {}, {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}}, {{1, 10}, {2, 9}, {3, 8}, {4, 7}, {5, 6}},
+         "00000", "", " 1-2 3-4 5-6 7-8 9-10 /"},
+        {UscfSystem, 3, true, uscf, {{1, 5}, {1, 4}, {5, 8}, {2, 9}, {3, 6}, {7, 0}},
+         {{1, 8}, {5, 4}, {2, 3}, {6, 9}, {7, 0}}, "1111", "", " 2-9 4-1 8-5 3-6 7-0 /"},
+        {FideDubovSystem, 7, true, sixteen, {{3, 4}, {5, 2}, {6, 1}, {8, 9}, {12, 7}, {11, 14}, {13, 15}, {16, 0}},
+         fourth, "1001011", "", " 6-1 2-5 3-4 12-7 9-8 11-14 13-15 16-0 / 1 2 4 8 12"},
+        {FideDubovSystem, 7, true, sixteen, {{2, 1}, {6, 5}, {8, 9}, {11, 7}, {12, 3}, {13, 14}, {15, 4}, {16, 0}},
+         fourth, "1001011", "3201111",
+         " 6-5 3-12 2-1 11-7 15-4 9-8 13-14 16-0 / 8 11 12 13 15 / 1-6 3-5 4-9 7-2 11-12 16-13 14-15 8-0"},
+    };
+    const auto boards = [](int round) {
+        std::string text;
+        for (int board = 1, white, black, digit; board <= RoundBoardCount(round); ++board)
+            DecodeGameCode(GameTable(board, round), white, black, digit), text += " " + std::to_string(white) + "-" + std::to_string(black);
+        return text;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Close(c.system, c.before.size() == 3 ? 16 : 10, c.rounds);
+        if (c.before.empty()) Answer(MsgCancelLastPairingQuestion, 1), Click(PairingPage.cancelButton);
+        for (const auto& [pairs, keys] : c.before) {
+            if (!pairs.empty()) PairByHand(pairs);
+            Click(PairingPage.acceptButton);
+            Keyed(keys);
+            Players[10].available = 0;
+        }
+        const auto floaters = [] {
+            std::string text = " /";
+            for (int id = 1; id <= PlayerCount; ++id) text += FloatHistory(id, CurrentRound) ? " " + std::to_string(id) : "";
+            return text;
+        };
+        const auto shown = [&] {
+            const std::string text = boards(CurrentRound) + floaters();
+            if (c.keys.empty()) return text;
+            Keyed(c.keys);
+            Click(PairingPage.pairButton);
+            return text + " /" + boards(CurrentRound);
+        };
+        if (c.system == UscfSystem) Answer(MsgMayNotBePaired, 0);
+        PairByHand(c.first);
+        Click(PairingPage.acceptButton);
+        EXPECT_EQ(shown(), c.shown);
+        while (CurrentRound > int(c.before.size())) Answer(MsgDeleteLastRoundQuestion, 1), TournamentMenuCommand(3);
+        PairByHand(c.other);
+        Click(PairingPage.acceptButton);
+        Keyed(c.otherKeys, c.closed);
+        // Its save refused first: the round as it stood, its floats too.
+        const std::string replaced = floaters(), inTheWay = dataFolder + "open.rnd.tmp";
+        std::filesystem::create_directories(inTheWay + "/in the way");
+        const std::string question = RepairTakesAwayQuestion(std::to_string(c.otherKeys.size()) + " results", CurrentRound);
+        if (c.system == UscfSystem) Answer(MsgMayNotBePaired, 0);
+        AnswerText(question, 1);
+        AnswerText(MessageText(MsgCannotWriteRoundFile) + "\n" + inTheWay + ": File exists\nThe tournament's files are as they were.", 0);
+        PairByHand(c.first, true);
+        EXPECT_EQ(floaters(), replaced);
+        std::filesystem::remove_all(inTheWay);
+        AnswerText(question, 1);
+        Click(Find(MessageText(MsgOk), ManualPairingWindow()));
+        EXPECT_EQ(shown(), c.shown);
         TearDown();
         SetUp();
     }

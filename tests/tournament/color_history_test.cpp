@@ -385,6 +385,11 @@ TEST_F(ColorHistoryTest, FloatersOfAnAcceptedRound) {
     Settings.PairingSystem = SwissQuonSystem;
     MarkRoundFloaters(2);
     EXPECT_EQ(FloatHistory(2, 2), 0);
+    // Recorded for the round paired again: the mark of a player on none of its boards goes too.
+    Settings.PairingSystem = FideDubovSystem;
+    FloatHistory(7, 2) = 1;
+    RecordRoundFloaters(2);
+    EXPECT_EQ(FloatHistory(7, 2) * 10 + FloatHistory(2, 2), 1);
 }
 
 } // namespace

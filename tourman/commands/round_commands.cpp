@@ -43,7 +43,7 @@ bool AcceptRound(bool roundRobinPairing) {
     // The saved state holds the round's floaters and its open result entry:
     // a tournament reopened from this save goes on exactly where the
     // acceptance left it.
-    if (Settings.PairingSystem == FideDubovSystem) MarkRoundFloaters(CurrentRound);
+    RecordRoundFloaters(CurrentRound);
     TournamentChange change(ReportsAfter::Owed);
     if (!change.commitWithSave()) {
         AcceptanceUndone(resultsDone);

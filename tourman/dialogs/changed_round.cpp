@@ -13,19 +13,24 @@ ChangedRoundHooks ChangedRoundWindow;
 RoundAsItStood CurrentRoundAsItStands() {
     RoundAsItStood round{std::vector<int>(std::size_t(SwissMaxBoards) + 1), {}, IsPairingDone, IsGetResultDone};
     for (int board = 0; board <= SwissMaxBoards; ++board) round.codes[std::size_t(board)] = GameTable(board, CurrentRound);
+    const bool floats = ActiveTables().floatHistory != nullptr;
     for (int id = 0; id <= PlayerCount && id <= MaxPlayers; ++id)
         round.cells.insert(round.cells.end(), {ColorHistory(id, CurrentRound), OpponentTable(id, CurrentRound),
-                                               PlayerResultTable(id, CurrentRound)});
+                                               PlayerResultTable(id, CurrentRound),
+                                               floats ? FloatHistory(id, CurrentRound) : 0});
     return round;
 }
 
 void PutRoundBack(const RoundAsItStood& before) {
     for (int board = 0; board <= SwissMaxBoards && board < int(before.codes.size()); ++board)
         GameTable(board, CurrentRound) = before.codes[std::size_t(board)];
-    for (std::size_t id = 0; 3 * id + 2 < before.cells.size(); ++id) {
-        ColorHistory(int(id), CurrentRound) = std::int16_t(before.cells[3 * id]);
-        OpponentTable(int(id), CurrentRound) = before.cells[3 * id + 1];
-        PlayerResultTable(int(id), CurrentRound) = std::uint16_t(before.cells[3 * id + 2]);
+    const bool floats = ActiveTables().floatHistory != nullptr;
+    for (std::size_t id = 0; 4 * id + 3 < before.cells.size(); ++id) {
+        const int* cells = &before.cells[4 * id];
+        ColorHistory(int(id), CurrentRound) = std::int16_t(cells[0]);
+        OpponentTable(int(id), CurrentRound) = cells[1];
+        PlayerResultTable(int(id), CurrentRound) = std::uint16_t(cells[2]);
+        if (floats) FloatHistory(int(id), CurrentRound) = std::uint16_t(cells[3]);
     }
     // A re-pairing accepts the round it pairs: one that was not goes back.
     if (before.pairingDone == 0 && IsPairingDone != 0) AcceptanceUndone(before.resultsDone);

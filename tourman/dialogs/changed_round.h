@@ -10,7 +10,8 @@
 
 // The current round as it stood: its game codes (board 0 the count, up to
 // the Swiss board rows), every player's cells of it (colour, opponent,
-// result; the BYE's row 0 first) and its pairing and results flags.
+// result, float mark; the BYE's row 0 first) and its pairing and results
+// flags.
 struct RoundAsItStood {
     std::vector<int> codes;
     std::vector<int> cells;

@@ -253,6 +253,23 @@ WkObject* IdField(WkObject* row, MessageNumber message, int width, const char* n
     return field;
 }
 
+// The colour dues, BYE rights, scores and keys of the round to be paired,
+// as the pairing of a new round finds them: from the rounds before it
+// (never from the boards a re-pairing replaces), with the round counter
+// where that pairing finds it (the USCF last-round rule reads it); before
+// round 1, no points, colour preference or accelerated point yet.
+void PlayersAsThePairingFindsThem() {
+    const int rounds = PairedRound() - 1;
+    if (rounds < 1) {
+        for (int id = 1; id <= PlayerCount && id <= MaxPlayers; ++id) PlayerScores[id].score = PlayerScores[id].aro = 0;
+        FirstRoundPairingState(PlayerCount);
+    } else if (ManualPairingMode == 2) {
+        RestorePairingState(PlayerCount);
+    } else {
+        UpdateColorHistory(rounds, PlayerCount);
+    }
+}
+
 bool Open(int mode) {
     if (IsRoundRobin()) {
         Alert(MessageText(MsgNotInRoundRobin));
@@ -260,13 +277,9 @@ bool Open(int mode) {
     }
     if (mode == 0 && RoundLimitReached()) return false;
     ManualPairingMode = mode;
-    // The colour dues and BYE rights of the round to be paired: from the
-    // rounds before it (never from the boards a re-pairing replaces); in the
-    // first two rounds nobody has a colour preference yet.
-    const int rounds = PairedRound() - 1;
     if (!State.shell) PlayersBefore = PlayersAsTheyStand();
-    if (rounds >= 1) UpdateColorHistory(rounds, PlayerCount);
-    else FirstRoundPairingState(PlayerCount);
+    PlayersAsThePairingFindsThem();
+    // In the first two rounds nobody has a colour preference yet.
     if (CurrentRound <= 1)
         for (int id = 0; id <= PlayerCount && id <= MaxPlayers; ++id) PairingStates[id].colorFlexible = 1;
     WkShellRealize(OpenManualPairing());
@@ -493,9 +506,12 @@ void OnConfirmPairs(WkObject* button, void*, void*) {
     // the next round waits for them. They reach the disk before their lists
     // and board cards show them; a save that failed leaves the round as it
     // stood and the window open with its pairs. The players' cells of the
-    // round follow its new boards: results closed before count no more.
+    // round follow its new boards: results closed before count no more. The
+    // round is accepted as a new one is: its floats are those of its new
+    // boards, by the scores the window paired with, in the same save.
     RebuildRoundTables(round);
     RoundAccepted();
+    RecordRoundFloaters(round);
     if (!SaveChangedRoundBoards(before)) return;
     State.paired = true;
     WkShellDestroy(button);

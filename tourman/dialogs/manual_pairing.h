@@ -19,10 +19,12 @@ extern int ManualPairingMode;
 
 // The pairing page's manual button (mode 0) and the results page's re-pair
 // button (mode 2). MsgNotInRoundRobin in a round robin; a new round past the
-// last one is refused with MsgAllRoundsPaired. Players' colour preferences are
-// brought up to the round to be paired, then the window is built and shown. A
-// new round confirmed is proposed for acceptance as the pair command proposes
-// it; a re-paired round is saved as an acceptance saves its round, then
+// last one is refused with MsgAllRoundsPaired. Players' colour preferences,
+// scores and keys are brought up to the round to be paired, as the pairing of
+// a new round finds them, then the window is built and shown. A new round
+// confirmed is proposed for acceptance as the pair command proposes it; a
+// re-paired round, its colours decided by the rounds before it, is saved as
+// an acceptance saves its round (its floats those of its new boards), then
 // listed again and open for results (changed_round.h). Either puts the keys
 // where the next step starts; a save that failed keeps the window. A
 // re-pairing over results entered asks first at OK (ResultsEntered): the new
