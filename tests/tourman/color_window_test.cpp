@@ -119,6 +119,12 @@ TEST_F(ColorWindowTest, ExchangesAndDoneInRoundsOneAndTwo) {
 
     Press("Done");
     EXPECT_EQ(ColorImprovementDialog(), nullptr);
+    // The floats are those of the boards as they now stand, as the acceptance recorded them of those before:
+    // 1 (0.0) against 6, and now 3 against 4 and 7 against 8 (1.0 each), not 3 against 7 (both 0.0).
+    std::set<int> floated;
+    for (int id = 1; id <= PlayerCount; ++id)
+        if (FloatHistory(id, 2) != 0) floated.insert(id);
+    EXPECT_EQ(floated, (std::set<int>{1, 3, 7}));
     const auto files = Snapshot(dataFolder);
     WritePairingLists(2), WriteBoardCards(2);
     EXPECT_EQ(Snapshot(dataFolder), files); // the lists and cards show the boards as they stand

@@ -80,6 +80,11 @@ bool SaveChangedRound(const RoundAsItStood& before) {
         reports.written({}, !listed);
         return true;
     }
+    // An accepted round records the floats of the boards it holds, as its
+    // acceptance did: those of boards moved in place (a re-pairing, players
+    // exchanged in the colour window) by the scores the pairing worked with,
+    // which no result of the round has changed yet.
+    RecordRoundFloaters(CurrentRound);
     // The round's boards reach the disk before any list shows them.
     TournamentChange change(ReportsAfter::Owed);
     if (!change.commitWithSave()) {

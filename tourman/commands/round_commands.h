@@ -38,7 +38,8 @@ void WriteAcceptedRound(bool pairingLists = false, bool resultsTakenAway = false
 // The current Swiss round's boards changed in place (the colour window's
 // Done or Do AUTO, a re-pairing by hand, which accepts the round) reach
 // the disk as an acceptance does, before any list shows them: an accepted
-// round saved with the marker of reports owed, then its pairing lists and
+// round, its floats recorded anew from the boards it now holds, saved with
+// the marker of reports owed, then its pairing lists and
 // WriteAcceptedRound's reports and page (a round whose results were
 // closed loses every report of them, the standings back to the rounds
 // before); a round only proposed, which no file holds, has its lists

@@ -511,7 +511,6 @@ void OnConfirmPairs(WkObject* button, void*, void*) {
     // boards, by the scores the window paired with, in the same save.
     RebuildRoundTables(round);
     RoundAccepted();
-    RecordRoundFloaters(round);
     if (!SaveChangedRoundBoards(before)) return;
     State.paired = true;
     WkShellDestroy(button);
