@@ -446,7 +446,7 @@ class OneStepTest : public TourmanTest {
 // save refused, by File > Save: it writes the tournament file with one player more and the round-state
 // file with one row more.
 // And in a Swiss: the colours of the last board of a proposal exchanged, or two of its Whites in the colour
-// window, or the proposal cancelled (its lists go); round 2 paired by hand; round 2, its results closed, deleted as the last round and with Delete all
+// window; round 2 paired by hand; round 2, its results closed, deleted as the last round and with Delete all
 // rounds (down to round 0); round 1, its results closed, deleted as the last round (down to round 0); a game of
 // round 1, its results closed, edited in the cross table; the tie-breaks changed in the settings with round
 // 1 closed, and with round 2 waiting for its results, and the name and points with round 1 proposed; round 2,
@@ -454,7 +454,7 @@ class OneStepTest : public TourmanTest {
 // colour window's Done after an exchange, its Do AUTO, a re-pairing; a BYE "1F" given by hand to player 3 with
 // round 1 closed.
 enum class Command { CloseRegistration, Accept, CloseResults, PairNextRound, LateEntry, SaveAfterLateEntry,
-                     SwapColours, ColoursOfProposal, CancelProposal, PairByHand, DeleteLastRound, DeleteRoundOne,
+                     SwapColours, ColoursOfProposal, PairByHand, DeleteLastRound, DeleteRoundOne,
                      DeleteAllRounds, EditGame, TieBreaks, TieBreaksWhileRoundWaits, RenamedWhileProposed,
                      RepairClosedRound, AssignBye, ColoursDone, ColoursAuto, Repair };
 
@@ -471,9 +471,6 @@ class StoppedCommandTest : public OneStepTest {
                                         [] { SwapPairingColours(PairingPage.pairingList, 4); });
         if (command == Command::ColoursOfProposal)
             return OpensAsBeforeOrAfter([] {}, [this] { ChangedInWindow(Window::Done); });
-        if (command == Command::CancelProposal)
-            return OpensAsBeforeOrAfter([this] { Answer(MsgCancelLastPairingQuestion, 1); },
-                                        [this] { Click(PairingPage.cancelButton); });
         if (command == Command::RenamedWhileProposed)
             return OpensAsBeforeOrAfter([] {}, [this] {
                 TournamentSettingsCommand();
@@ -582,7 +579,6 @@ TEST_F(StoppedCommandTest, ColoursImprovedByDoAuto) { syncs = 5, Stopped(Command
 TEST_F(StoppedCommandTest, RoundRepairedByHand) { syncs = 5, Stopped(Command::Repair); }
 TEST_F(StoppedCommandTest, ColoursOfAProposedBoardExchanged) { syncs = 2, Stopped(Command::SwapColours); }
 TEST_F(StoppedCommandTest, ColoursOfAProposalImproved) { syncs = 2, Stopped(Command::ColoursOfProposal); }
-TEST_F(StoppedCommandTest, ProposalCancelled) { Stopped(Command::CancelProposal); }
 TEST_F(StoppedCommandTest, NextRoundPairedByHand) { syncs = 2, Stopped(Command::PairByHand); }
 TEST_F(StoppedCommandTest, LastRoundDeleted) { Stopped(Command::DeleteLastRound); }
 TEST_F(StoppedCommandTest, RoundOneDeletedAsTheLast) { Stopped(Command::DeleteRoundOne); }

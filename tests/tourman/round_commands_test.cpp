@@ -172,9 +172,6 @@ TEST_F(RoundCommandsTest, SwissRounds) {
     Click(PairingPage.cancelButton);
     EXPECT_EQ(CurrentRound, 0);
     EXPECT_EQ(WkListGetCount(PairingPage.pairingList), 0);
-    // The proposal's lists go with it: none is left of a round the tournament does not hold.
-    for (const char* file : {"pairs1.txt", "pairs1.html", "pairing1.txt", "pairs1.man"})
-        EXPECT_FALSE(std::filesystem::exists(dataFolder + file)) << file;
     EXPECT_EQ(Controls(), kWaiting);
     Answer(MsgTopSeedWhiteQuestion, 1);
     Click(PairingPage.pairButton);

@@ -139,17 +139,7 @@ bool AcceptPairing() {
 }
 
 void CancelPairingCommand() {
-    const int proposed = CurrentRound;
     CancelLastPairing(0, 0, 1);
-    if (CurrentRound == proposed) return; // the arbiter kept the proposal
-    // The proposal's lists and score groups go with it, as an open owing
-    // reports takes them: no list shows a round the tournament does not
-    // hold. Under the marker, so that a stop in between has the next open
-    // take them away; one that cannot be is named.
-    if (!OweReports()) return;
-    OwedReports reports;
-    RemoveReportsOfRoundsGone();
-    reports.written();
 }
 
 void SwapPairingColours(WkObject*, int row) {

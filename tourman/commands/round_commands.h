@@ -54,8 +54,7 @@ bool SaveChangedRound(const RoundAsItStood& before);
 // False after the save's alert: nothing written.
 bool SaveEditedGames();
 // The cancel button: asks MsgCancelLastPairingQuestion first, then undoes the
-// last pairing and, under the marker of reports owed, takes away its lists
-// and score groups (RemoveReportsOfRoundsGone).
+// last pairing.
 void CancelPairingCommand();
 // Activating a row of the pairing list: after a question, White and Black of
 // that board of the shown round change places (not played), the row and the
