@@ -330,18 +330,9 @@ void DeleteRounds(int first, int last, int players, bool writeReports) {
     RoundTableSet& set = roundRobin ? RoundRobinInstance : SwissInstance;
     const int from = std::max(first, 1);
     const int to = std::min(last, set.lastRound());
-    // A BYE given by hand for the round after the current one waits for a
-    // round that no longer follows once the current one goes: it goes with
-    // it, as the round file keeps BYEs only for the round after its own.
-    if (!roundRobin && from <= to && to >= CurrentRound && to + 1 <= set.lastRound()) {
-        for (int id = 1; id <= n; ++id) {
-            ColorHistory(set, id, to + 1) = 0;
-            OpponentTable(set, id, to + 1) = 0;
-            PlayerResultTable(set, id, to + 1) = 0;
-        }
-    }
-
-    for (int r = from; r <= to; ++r) {
+    // Every player's cells of round r emptied (a round robin keeps its
+    // fixed opponents).
+    const auto clear = [&](int r) {
         for (int id = 1; id <= n; ++id) {
             ColorHistory(set, id, r) = 0;
             PlayerResultTable(set, id, r) = 0;
@@ -350,6 +341,14 @@ void DeleteRounds(int first, int last, int players, bool writeReports) {
                 FloatHistory(set, id, r) = 0;
             }
         }
+    };
+    // A BYE given by hand for the round after the current one waits for a
+    // round that no longer follows once the current one goes: it goes with
+    // it, as the round file keeps BYEs only for the round after its own.
+    if (!roundRobin && from <= to && to >= CurrentRound && to + 1 <= set.lastRound()) clear(to + 1);
+
+    for (int r = from; r <= to; ++r) {
+        clear(r);
         if (CurrentRound > 0) SetCurrentRound(CurrentRound - 1);
     }
     for (int r = from; r <= to; ++r) {

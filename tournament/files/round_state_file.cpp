@@ -103,13 +103,18 @@ std::vector<int> RoundCodes(RoundTableSet& set, int round) {
     return codes;
 }
 
+// A result without play: a win or a loss by forfeit (or the BYE), half a
+// point without play, or "no tie-break".
+bool IsResultWithoutPlay(int result) {
+    return result == WinUnplayed || result == LossUnplayed || result == HalfUnplayed || result == HalfNoGameCode;
+}
+
 // What a BYE given by hand leaves in a player's cells of the round it is
 // given for, before that round is paired: a result without play, no
 // opponent (the pairing leaves the player out, and the close of the round
 // keeps them: RebuildRoundTables).
 bool IsByeByHand(int opponent, int result) {
-    return opponent == 0 && (result == WinUnplayed || result == LossUnplayed || result == HalfUnplayed ||
-                             result == HalfNoGameCode);
+    return opponent == 0 && IsResultWithoutPlay(result);
 }
 
 // Whether a Swiss file holding round may hold BYEs for the round after it:
@@ -418,9 +423,7 @@ PlayerCells CellsOf(const StateImage& image, int id, int round) {
 // way. A player the board seats never has the empty cells of a player
 // without a board.
 bool BoardMayLeave(const PlayerCells& held) {
-    if (held.opponent == 0)
-        return held.result == WinUnplayed || held.result == LossUnplayed || held.result == HalfUnplayed ||
-               held.result == HalfNoGameCode;
+    if (held.opponent == 0) return IsResultWithoutPlay(held.result);
     return IsPlayedAtBoard(held.result) || held.result == HalfUnplayed || held.result == HalfNoGameCode;
 }
 

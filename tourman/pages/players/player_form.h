@@ -20,7 +20,7 @@ struct WkListItem;
 // Mode 0 adds the form's player (a late entry once the registration is
 // closed, Swiss only); mode 1 replaces the picked row. Saves every tenth
 // player added, every late entry and every change (SaveChangedPlayers: once
-// the registration is closed, with the standings that show them). A name of fewer than 2
+// the registration is closed, with every list that shows them). A name of fewer than 2
 // characters, a country of one letter or a birth date that is not a day of
 // the calendar written dd.mm.yy (nor 00.00.00, or empty: not known) is
 // refused with a message naming the field, which gets the focus with its
